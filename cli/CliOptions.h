@@ -1,0 +1,34 @@
+// The command line of rhymell-cli, parsed and checked before anything is
+// written, so that a bad argument never leaves partial output behind.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace rhymell::cli {
+
+enum class TMode { Run, ListTitles, Help, Version };
+enum class TOutputFormat { Text, Json };
+
+struct TCliOptions {
+  TMode Mode = TMode::Run;
+  int TitleIndex = 0;
+  std::int32_t Count = 1;
+  std::optional<std::uint32_t> Seed;  // none: take it from the clock
+  TOutputFormat Format = TOutputFormat::Text;
+};
+
+// A usage error; its message names the option and the value.
+class TUsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+TCliOptions ParseCliOptions(const std::vector<std::string>& args);
+
+extern const char* const UsageText;
+
+}  // namespace rhymell::cli

@@ -1,0 +1,42 @@
+// A buffered writer on a file descriptor that reports a closed pipe apart
+// from other write failures.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace rhymell::cli {
+
+// The reader went away (EPIPE); the program ends quietly.
+class TPipeClosed : public std::exception {
+ public:
+  const char* what() const noexcept override { return "output pipe closed"; }
+};
+
+class TOutputStream {
+ public:
+  explicit TOutputStream(int fd);
+  ~TOutputStream();
+  TOutputStream(const TOutputStream&) = delete;
+  TOutputStream& operator=(const TOutputStream&) = delete;
+
+  void Write(std::string_view text) {
+    buffer_.append(text);
+    if (buffer_.size() >= FlushAt) Flush();
+  }
+  void WriteLine(std::string_view line) {
+    buffer_.append(line);
+    buffer_.push_back('\n');
+    if (buffer_.size() >= FlushAt) Flush();
+  }
+  // Throws TPipeClosed on EPIPE and std::runtime_error on any other failure.
+  void Flush();
+
+ private:
+  static constexpr std::size_t FlushAt = 64 * 1024;
+  int fd_;
+  std::string buffer_;
+};
+
+}  // namespace rhymell::cli

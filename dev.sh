@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Set-up, build, run and test in one place, for a fresh Debian 12 machine.
+#   ./dev.sh run             install what is missing, build, start Rhymell
+#   ./dev.sh test            install what is missing, build, run every test
+#   ./dev.sh test-sanitize   the same suite built with ASan + UBSan
+#   ./dev.sh fuzz [SECONDS]  fuzz the version-record parser (default 60 s)
+#   ./dev.sh bench           build and run the benchmarks
+# Installing packages needs root (or sudo); every step is skipped when it has
+# nothing to do, so repeated calls are fast.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config git
+  qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n
+  libelf-dev
+  xvfb xauth xdotool xclip x11-utils imagemagick
+  clang-14 libclang-rt-14-dev
+  libbenchmark-dev
+  librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file fakeroot
+)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# build DIR [cmake options...]
+build() {
+  local dir=$1; shift
+  local werror=OFF
+  [ -n "${CI:-}" ] && werror=ON
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja -DRHYMELL_WERROR=$werror "$@"
+  fi
+  cmake --build "$dir"
+}
+
+# Qt warns on every start without a private runtime folder.
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/rhymell-runtime.XXXXXX)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+cmd=${1:-}
+case "$cmd" in
+  run)
+    install_missing
+    build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    if [ -x build/release/app/rhymell ]; then
+      exec build/release/app/rhymell
+    fi
+    exec build/release/cli/rhymell-cli --count 3
+    ;;
+  test)
+    install_missing
+    build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    ctest --test-dir build/release --output-on-failure -j2
+    ;;
+  test-sanitize)
+    install_missing
+    build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DRHYMELL_SANITIZE=ON
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ctest --test-dir build/sanitize --output-on-failure -j2
+    ;;
+  fuzz)
+    install_missing
+    build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+      -DRHYMELL_BUILD_GUI=OFF -DBUILD_TESTING=OFF -DRHYMELL_BUILD_FUZZ=ON
+    exec fuzz/run-fuzzer.sh build/fuzz "${2:-60}"
+    ;;
+  bench)
+    install_missing
+    build build/bench -DCMAKE_BUILD_TYPE=Release -DRHYMELL_BUILD_BENCH=ON -DBUILD_TESTING=OFF
+    exec bench/run-all.sh build/bench
+    ;;
+  *)
+    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+    exit 2
+    ;;
+esac

@@ -1,0 +1,71 @@
+#include "Composer.h"
+
+#include <stdexcept>
+
+#include "Strings.h"
+#include "TextFormat.h"
+#include "WordTables.h"
+
+namespace rhymell {
+
+namespace {
+
+// Drawn nouns come from all titles, whichever one is selected.
+std::string_view DrawNoun(TPoemRandom& random) {
+  return Titles[static_cast<std::size_t>(random.DrawIndex(static_cast<int>(Titles.size())))].Noun;
+}
+
+template <std::size_t N>
+std::string_view Draw(const std::array<std::string_view, N>& table, TPoemRandom& random) {
+  return table[static_cast<std::size_t>(random.DrawIndex(static_cast<int>(N)))];
+}
+
+// Only a-z is raised; any other first character, bytes above 127 included,
+// stays as it is.
+void CapitaliseFirst(std::string& line) {
+  if (!line.empty() && line[0] >= 'a' && line[0] <= 'z') line[0] = static_cast<char>(line[0] - ('a' - 'A'));
+}
+
+}  // namespace
+
+void CheckTitleIndex(int titleIndex) {
+  if (titleIndex < 0 || titleIndex >= static_cast<int>(Titles.size()))
+    throw std::out_of_range("title index " + std::to_string(titleIndex) + " is not in 0.." +
+                            std::to_string(Titles.size() - 1));
+}
+
+void ComposeVersion(int titleIndex, int number, TPoemRandom& random, TVersionLines& lines) {
+  CheckTitleIndex(titleIndex);
+  const TTitle& selected = Titles[static_cast<std::size_t>(titleIndex)];
+  for (auto& line : lines) line.clear();
+
+  AppendFormat(lines[0], strings::SNumberLine, {number});
+
+  // The eight draws in their fixed order: arguments are drawn into locals
+  // first, because the evaluation order of function arguments is unspecified.
+  const std::string_view adjective = Draw(Adjectives, random);
+  AppendFormat(lines[1], strings::SFirstBodyLine, {adjective, selected.Noun});
+
+  const std::string_view verbPhrase = Draw(VerbPhrases, random);
+  const std::string_view noun = DrawNoun(random);
+  AppendFormat(lines[2], strings::SSecondBodyLine, {verbPhrase, noun});
+
+  const std::string_view noun1 = DrawNoun(random);
+  const std::string_view preposition = Draw(Prepositions, random);
+  const std::string_view noun2 = DrawNoun(random);
+  const std::string_view verbPhrase2 = Draw(VerbPhrases, random);
+  const std::string_view noun3 = DrawNoun(random);
+  AppendFormat(lines[3], strings::SThirdBodyLine, {noun1, preposition, noun2, verbPhrase2, noun3});
+
+  AppendFormat(lines[4], strings::SClosingLine, {selected.Closing});
+
+  for (std::size_t body = 1; body <= 3; ++body) CapitaliseFirst(lines[body]);
+}
+
+TVersionLines ComposeVersion(int titleIndex, int number, TPoemRandom& random) {
+  TVersionLines lines;
+  ComposeVersion(titleIndex, number, random, lines);
+  return lines;
+}
+
+}  // namespace rhymell

@@ -1,0 +1,36 @@
+// One whole run: a header naming the title, `count` numbered versions each
+// followed by an empty line, and a trailer, handed over line by line.
+#pragma once
+
+#include <string_view>
+
+#include "PoemRandom.h"
+
+namespace rhymell {
+
+// Hears a run as it happens. The run borrows the observer for the length of
+// the call; a line passed to AddLine is valid only during that call.
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+  virtual void AddLine(std::string_view line) = 0;
+  virtual void RunStarted(int count) = 0;
+  virtual void VersionDone(int number) = 0;
+  virtual void RunFinished(int count) = 0;
+
+ protected:
+  RunObserver() = default;
+  RunObserver(const RunObserver&) = default;
+  RunObserver& operator=(const RunObserver&) = default;
+};
+
+// Reseeds `random` from its clock, then drives `observer`. A title index
+// outside Titles is refused with std::out_of_range before anything is drawn
+// or handed over. A count of 0 or less writes the header and the trailer only.
+// An exception from the observer ends the run at once and reaches the caller.
+void GenerationRun(int titleIndex, int count, RunObserver& observer, TPoemRandom& random);
+
+// The same with the program's own source, PoemRandom().
+void GenerationRun(int titleIndex, int count, RunObserver& observer);
+
+}  // namespace rhymell

@@ -1,0 +1,57 @@
+// Every text the program's own code writes, one entry per use even where two
+// entries share a pattern, so that each can be changed or translated alone.
+// Patterns take "%s" (a text, inserted unchanged) and "%d" (a whole number).
+//
+// The entries the window shows to people are marked for Qt Linguist; the
+// marker is only a tag, so this table stays plain C++.
+#pragma once
+
+#include <string_view>
+
+#include "BuildSettings.h"
+
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
+namespace rhymell::strings {
+
+// The translation context of the marked entries.
+inline constexpr const char* Context = "Strings";
+
+// Lines of one poem version. The poems keep their words in every language.
+inline constexpr std::string_view SNumberLine = "-%d-";
+inline constexpr std::string_view SFirstBodyLine = "%s %s";
+inline constexpr std::string_view SSecondBodyLine = "%s %s";
+inline constexpr std::string_view SThirdBodyLine = "%s %s %s %s %s";
+inline constexpr std::string_view SClosingLine = "      %s";
+
+// Lines of a run around its versions.
+inline constexpr std::string_view SHeaderTitleLine = "\"%s\"";
+inline constexpr std::string_view STrailerLine = "[ %d ] Poem Version(s) Generated";
+
+// The count field's conversion.
+inline constexpr std::string_view SInvalidInteger = QT_TRANSLATE_NOOP("Strings", "'%s' is not a valid integer value");
+
+// The status line during a run.
+inline constexpr std::string_view SStatusText = QT_TRANSLATE_NOOP("Strings", "%d poem version(s) generated so far...");
+
+// The product header that New writes at the top of the poem area.
+inline constexpr std::string_view SHeaderProductName = QT_TRANSLATE_NOOP("Strings", "%s");
+inline constexpr std::string_view SHeaderProductVersion = QT_TRANSLATE_NOOP("Strings", "Version: %s");
+inline constexpr std::string_view SHeaderLegalCopyright = QT_TRANSLATE_NOOP("Strings", "%s");
+inline constexpr std::string_view SHeaderCompanyName = QT_TRANSLATE_NOOP("Strings", "%s");
+inline constexpr std::string_view SHeaderRights = QT_TRANSLATE_NOOP("Strings", "All Rights Reserved");
+inline constexpr std::string_view SHeaderEnd = "";
+
+// The About page.
+inline constexpr std::string_view SVersionPrefix = QT_TRANSLATE_NOOP("Strings", "Version ");
+
+// Where the help document lies, relative to the program's folder.
+inline constexpr std::string_view SHelpRelativePath = "help/rhymell.html";
+
+// The two contact addresses, set when the program is built.
+inline constexpr std::string_view SWebSiteUrl = RHYMELL_WEBSITE_URL;
+inline constexpr std::string_view SMailToUrl = "mailto:" RHYMELL_AUTHOR_EMAIL;
+
+}  // namespace rhymell::strings

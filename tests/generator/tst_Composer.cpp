@@ -1,0 +1,102 @@
+#include <QTest>
+
+#include "Composer.h"
+#include "WordTables.h"
+
+using namespace rhymell;
+
+namespace {
+QStringList ToList(const TVersionLines& lines) {
+  QStringList list;
+  for (const auto& line : lines) list << QString::fromStdString(line);
+  return list;
+}
+TPoemRandom Seeded(std::uint32_t seed) {
+  TPoemRandom random([seed] { return seed; });
+  random.SeedFromClock();
+  return random;
+}
+}  // namespace
+
+class TestComposer : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void workedExample() {
+    TPoemRandom random = Seeded(45296789u);
+    QCOMPARE(ToList(ComposeVersion(4, 1, random)),
+             QStringList({"-1-", "Pliant sails", "Flow into mists", "Windmills with fog glitter with fragrances",
+                          "      Docks - yatches - luxuries or eras gone by"}));
+    QCOMPARE(random.Seed(), 2158187885u);
+  }
+
+  // Titles only change the selected noun and the closing line; the eight
+  // draws are the same.
+  void titleChangesOnlyItsOwnWords() {
+    TPoemRandom a = Seeded(45296789u);
+    TPoemRandom b = Seeded(45296789u);
+    const auto newport = ComposeVersion(4, 7, a);
+    const auto einstein = ComposeVersion(19, 7, b);
+    QCOMPARE(a.Seed(), b.Seed());
+    QCOMPARE(einstein[1], std::string("Pliant thought"));
+    QCOMPARE(einstein[2], newport[2]);
+    QCOMPARE(einstein[3], newport[3]);
+    QCOMPARE(einstein[4], std::string("      Somehow through this - an understanding of a superior order"));
+  }
+
+  void numberLine_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("9") << 9 << "-9-";
+    QTest::newRow("10") << 10 << "-10-";
+    QTest::newRow("500") << 500 << "-500-";
+    QTest::newRow("negative") << -3 << "--3-";
+  }
+  void numberLine() {
+    QFETCH(int, number);
+    QFETCH(QString, line);
+    TPoemRandom random = Seeded(1);
+    QCOMPARE(QString::fromStdString(ComposeVersion(0, number, random)[0]), line);
+  }
+
+  // Over many seeds: body lines begin with a capital, words are separated
+  // by single spaces, and lengths stay within what the tables allow.
+  void lineShapesOverManySeeds() {
+    TPoemRandom random([] { return 0u; });
+    TVersionLines lines;
+    const std::size_t bounds[][2] = {{8, 19}, {11, 25}, {22, 55}};
+    for (std::uint32_t seed = 0; seed < 20000; seed += 7) {
+      random.SetSeed(seed * 2654435761u);
+      const int title = int(seed % Titles.size());
+      ComposeVersion(title, 1, random, lines);
+      for (int body = 1; body <= 3; ++body) {
+        const std::string& line = lines[std::size_t(body)];
+        QVERIFY2(line[0] >= 'A' && line[0] <= 'Z', line.c_str());
+        QVERIFY2(line.find("  ") == std::string::npos && line.back() != ' ', line.c_str());
+        QVERIFY2(line.size() >= bounds[body - 1][0] && line.size() <= bounds[body - 1][1], line.c_str());
+      }
+      QVERIFY(lines[1].ends_with(" " + std::string(Titles[std::size_t(title)].Noun)));
+      QCOMPARE(lines[4], "      " + std::string(Titles[std::size_t(title)].Closing));
+    }
+  }
+
+  void refusesTitleOutsideTable_data() {
+    QTest::addColumn<int>("index");
+    QTest::newRow("-1") << -1;
+    QTest::newRow("21") << 21;
+  }
+  void refusesTitleOutsideTable() {
+    QFETCH(int, index);
+    TPoemRandom random = Seeded(5);
+    try {
+      ComposeVersion(index, 1, random);
+      QFAIL("no error");
+    } catch (const std::out_of_range& error) {
+      QVERIFY2(QByteArray(error.what()).contains(QByteArray::number(index)), error.what());
+    }
+    QCOMPARE(random.Seed(), 5u);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestComposer)
+#include "tst_Composer.moc"
