@@ -1,0 +1,277 @@
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "BuildSettings.h"
+#include "WordTables.h"
+
+namespace {
+
+const QString CliPath = QStringLiteral(RHYMELL_CLI_PATH);
+constexpr int GenerousWaitMs = 60000;  // a guard against hangs, not a timing
+
+struct TCliResult {
+  int ExitCode = -1;  // -1 also when the process crashed or did not finish
+  QByteArray Out;
+  QByteArray Err;
+};
+
+TCliResult RunCli(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(CliPath, args);
+  TCliResult result;
+  if (!process.waitForFinished(GenerousWaitMs)) {
+    process.kill();
+    process.waitForFinished();
+    result.Err = "did not finish: " + process.errorString().toUtf8();
+    return result;
+  }
+  result.Out = process.readAllStandardOutput();
+  result.Err = process.readAllStandardError();
+  if (process.exitStatus() == QProcess::NormalExit) result.ExitCode = process.exitCode();
+  return result;
+}
+
+// Milliseconds since midnight UTC, read the same way as the program's clock.
+qint64 UtcTimeOfDayMs() { return QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay(); }
+
+// Text output split into lines, without the final line break.
+QList<QByteArray> Lines(const QByteArray& out) {
+  QList<QByteArray> lines = out.split('\n');
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+}  // namespace
+
+class TestRhymellCli : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void workedExample() {
+    const auto result = RunCli({"--seed", "45296789", "--title", "4", "--count", "2"});
+    QCOMPARE(result.Err, QByteArray());
+    QCOMPARE(result.ExitCode, 0);
+    QCOMPARE(result.Out, QByteArray("\"Newport\"\n"
+                                    "======================================\n"
+                                    "-1-\n"
+                                    "Pliant sails\n"
+                                    "Flow into mists\n"
+                                    "Windmills with fog glitter with fragrances\n"
+                                    "      Docks - yatches - luxuries or eras gone by\n"
+                                    "\n"
+                                    "-2-\n"
+                                    "Frozen sails\n"
+                                    "Glitter with breaths\n"
+                                    "Bombs through bombs evolve into seas\n"
+                                    "      Docks - yatches - luxuries or eras gone by\n"
+                                    "\n"
+                                    "[ 2 ] Poem Version(s) Generated\n"));
+  }
+
+  // The count is read like the window's count field; title and count also
+  // take the --name=value form; both have defaults.
+  void acceptedArguments_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("title");
+    QTest::addColumn<int>("count");
+    QTest::newRow("defaults") << QStringList() << 0 << 1;
+    QTest::newRow("dollar hex count") << QStringList{"--count", "$A"} << 0 << 10;
+    QTest::newRow("0x hex count") << QStringList{"--count", "0x3"} << 0 << 3;
+    QTest::newRow("leading spaces and plus") << QStringList{"--count", "  +2"} << 0 << 2;
+    QTest::newRow("last title, inline values") << QStringList{"--title=20", "--count=4"} << 20 << 4;
+  }
+  void acceptedArguments() {
+    QFETCH(QStringList, args);
+    QFETCH(int, title);
+    QFETCH(int, count);
+    const auto result = RunCli(args << "--seed"
+                                    << "7");
+    QCOMPARE(result.ExitCode, 0);
+    const auto lines = Lines(result.Out);
+    QCOMPARE(lines.size(), 3 + 6 * count);
+    QCOMPARE(lines.first(), "\"" + QByteArray(rhymell::Titles[static_cast<std::size_t>(title)].Title.data()) + "\"");
+    QCOMPARE(lines.last(), "[ " + QByteArray::number(count) + " ] Poem Version(s) Generated");
+  }
+
+  void clockSeededRunReportsItsSeed() {
+    // A zone far from UTC shows whether the seed comes from local time.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TZ", "XST-5:30");
+    const QStringList args{"--title", "7", "--count", "3"};
+    const qint64 before = UtcTimeOfDayMs();
+    const auto clocked = RunCli(args, env);
+    const qint64 after = UtcTimeOfDayMs();
+    QCOMPARE(clocked.ExitCode, 0);
+
+    const auto match = QRegularExpression("^seed: (\\d+)\n$").match(QString::fromLatin1(clocked.Err));
+    QVERIFY2(match.hasMatch(), clocked.Err.constData());
+    const qint64 seed = match.captured(1).toLongLong();
+    if (after >= before)  // not across midnight
+      QVERIFY2(before <= seed && seed <= after,
+               qPrintable(QString("seed %1 not within %2..%3 ms since midnight UTC").arg(seed).arg(before).arg(after)));
+
+    const auto repeated = RunCli(QStringList{"--seed", QString::number(seed)} + args);
+    QCOMPARE(repeated.Err, QByteArray());  // a given seed is not reported
+    QCOMPARE(repeated.ExitCode, 0);
+    QCOMPARE(repeated.Out, clocked.Out);
+  }
+
+  void listTitles() {
+    const auto result = RunCli({"--list-titles"});
+    QCOMPARE(result.ExitCode, 0);
+    QCOMPARE(result.Err, QByteArray());
+    QByteArray expected;
+    for (const auto& title : rhymell::Titles) expected += QByteArray(title.Title.data(), title.Title.size()) + '\n';
+    QCOMPARE(result.Out, expected);
+  }
+
+  // The document carries what the text carries: the versions of the same seed,
+  // and the header's title as index and text. The largest seed checks that the
+  // number is written in full.
+  void jsonAgreesWithText() {
+    const QStringList args{"--seed", "4294967295", "--title", "11", "--count", "7"};
+    const auto text = RunCli(args);
+    const auto json = RunCli(args + QStringList{"--format", "json"});
+    QCOMPARE(json.Err, QByteArray());
+    QCOMPARE(json.ExitCode, 0);
+
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json.Out, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QVERIFY(document.isObject());
+    const QJsonObject run = document.object();
+    QCOMPARE(run.keys(), QStringList({"count", "seed", "title", "title_index", "versions"}));
+    QVERIFY(run["title_index"].isDouble() && run["seed"].isDouble() && run["count"].isDouble());
+    QCOMPARE(run["title_index"].toInteger(), 11);
+    QCOMPARE(run["title"].toString(), "A Child's Microscope");
+    QCOMPARE(run["seed"].toInteger(), 4294967295LL);
+    QCOMPARE(run["count"].toInteger(), 7);
+
+    const auto textLines = Lines(text.Out);
+    const QJsonArray versions = run["versions"].toArray();
+    QCOMPARE(versions.size(), 7);
+    for (qsizetype i = 0; i < versions.size(); ++i) {
+      const QJsonObject version = versions[i].toObject();
+      QCOMPARE(version.keys(), QStringList({"lines", "number"}));
+      QCOMPARE(version["number"].toInteger(), i + 1);
+      const QJsonArray lines = version["lines"].toArray();
+      QCOMPARE(lines.size(), 5);
+      for (qsizetype k = 0; k < 5; ++k) {
+        QVERIFY(lines[k].isString());
+        QCOMPARE(lines[k].toString().toLatin1(), textLines[2 + 6 * i + k]);
+      }
+    }
+  }
+
+  void countZero() {
+    const auto text = RunCli({"--seed", "5", "--count", "0"});
+    QCOMPARE(text.ExitCode, 0);
+    QCOMPARE(text.Out, QByteArray("\"To Rembrandt\"\n"
+                                  "======================================\n"
+                                  "[ 0 ] Poem Version(s) Generated\n"));
+
+    const auto json = RunCli({"--seed", "5", "--count", "0", "--format", "json"});
+    QCOMPARE(json.ExitCode, 0);
+    QJsonParseError error;
+    const QJsonObject run = QJsonDocument::fromJson(json.Out, &error).object();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QCOMPARE(run["count"].toInteger(), 0);
+    QVERIFY(run["versions"].isArray());
+    QVERIFY(run["versions"].toArray().isEmpty());
+  }
+
+  void helpAndVersion() {
+    const auto help = RunCli({"--help"});
+    QCOMPARE(help.ExitCode, 0);
+    QCOMPARE(help.Err, QByteArray());
+    QVERIFY(help.Out.startsWith("Usage: rhymell-cli"));
+    for (const char* option : {"--title", "--count", "--seed", "--format", "--list-titles", "--version"})
+      QVERIFY2(help.Out.contains(option), option);
+
+    const auto version = RunCli({"--version"});
+    QCOMPARE(version.ExitCode, 0);
+    QCOMPARE(version.Err, QByteArray());
+    QCOMPARE(version.Out, QByteArray("rhymell-cli " RHYMELL_VERSION "\n"));
+  }
+
+  // Every refusal: exit 2, nothing on stdout, one stderr line that names the
+  // option and the value (where there is one).
+  void badArguments_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("unknown option") << QStringList{"--colour", "red"} << "--colour"
+                                    << "";
+    QTest::newRow("stray word") << QStringList{"poems"} << "poems"
+                                << "";
+    QTest::newRow("title past the table") << QStringList{"--title", "21"} << "--title"
+                                          << "21";
+    QTest::newRow("negative title") << QStringList{"--title", "-1"} << "--title"
+                                    << "-1";
+    QTest::newRow("title by name") << QStringList{"--title", "Newport"} << "--title"
+                                   << "Newport";
+    QTest::newRow("count not a number") << QStringList{"--count", "12 apples"} << "--count"
+                                        << "12 apples";
+    QTest::newRow("count past 32 bits") << QStringList{"--count", "2147483648"} << "--count"
+                                        << "2147483648";
+    QTest::newRow("negative count") << QStringList{"--count", "-1"} << "--count"
+                                    << "-1";
+    QTest::newRow("negative count in hex") << QStringList{"--count", "$FFFFFFFF"} << "--count"
+                                           << "$FFFFFFFF";
+    QTest::newRow("negative count inline") << QStringList{"--count=-5"} << "--count"
+                                           << "-5";
+    QTest::newRow("seed past 32 bits") << QStringList{"--seed", "4294967296"} << "--seed"
+                                       << "4294967296";
+    QTest::newRow("negative seed") << QStringList{"--seed", "-1"} << "--seed"
+                                   << "-1";
+    QTest::newRow("seed not a number") << QStringList{"--seed", "noon"} << "--seed"
+                                       << "noon";
+    QTest::newRow("missing seed") << QStringList{"--seed"} << "--seed"
+                                  << "";
+    QTest::newRow("missing count after title") << QStringList{"--title", "3", "--count"} << "--count"
+                                               << "";
+    QTest::newRow("bad format") << QStringList{"--format", "xml"} << "--format"
+                                << "xml";
+    QTest::newRow("bad title after good options")
+        << QStringList{"--count", "3", "--seed", "1", "--title", "99"} << "--title"
+        << "99";
+  }
+  void badArguments() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, option);
+    QFETCH(QString, value);
+    const auto result = RunCli(args);
+    QCOMPARE(result.ExitCode, 2);
+    QCOMPARE(result.Out, QByteArray());
+    QVERIFY2(result.Err.endsWith('\n') && result.Err.count('\n') == 1, result.Err.constData());
+    QVERIFY2(result.Err.contains(option.toLatin1()), result.Err.constData());
+    QVERIFY2(result.Err.contains(value.toLatin1()), result.Err.constData());
+  }
+
+  // The reader goes away after one line of a run that would otherwise take
+  // many minutes: the program must notice, stop and exit without a word.
+  void closedPipeEndsQuietly() {
+    QProcess cli;
+    QProcess head;
+    cli.setStandardOutputProcess(&head);
+    head.start("head", {"-n", "1"});
+    cli.start(CliPath, {"--seed", "1", "--count", "2147483647"});
+    QVERIFY(head.waitForFinished(GenerousWaitMs));
+    QCOMPARE(head.readAllStandardOutput(), QByteArray("\"To Rembrandt\"\n"));
+    const bool stopped = cli.waitForFinished(GenerousWaitMs);
+    if (!stopped) cli.kill();
+    QVERIFY2(stopped, "rhymell-cli went on writing after its reader had gone");
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);  // not killed by SIGPIPE
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardError(), QByteArray());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestRhymellCli)
+#include "tst_RhymellCli.moc"
