@@ -9,6 +9,7 @@ namespace rhymell::cli {
 
 const char* const UsageText =
     "Usage: rhymell-cli [--title N] [--count TEXT] [--seed S] [--format text|json]\n"
+    "       rhymell-cli --verinfo FILE\n"
     "       rhymell-cli --list-titles | --help | --version\n"
     "\n"
     "Writes a run of numbered poem versions to standard output.\n"
@@ -23,8 +24,18 @@ const char* const UsageText =
     "  --list-titles    print the 21 titles, one a line, in index order\n"
     "  --help           print this help\n"
     "  --version        print the version\n"
+    "  --verinfo FILE   print the version record that the program file FILE\n"
+    "                   carries, as the window's About page reads it: ten\n"
+    "                   \"Name: value\" lines (Comments, CompanyName,\n"
+    "                   FileDescription, FileVersion, InternalName,\n"
+    "                   LegalCopyright, LegalTrademarks, OriginalFileName,\n"
+    "                   ProductName, ProductVersion). Give the path of the\n"
+    "                   rhymell program to see its own values.\n"
     "\n"
-    "Exit status: 0 on success, 2 on a bad argument.\n";
+    "Exit status: 0 on success, 2 on a bad argument.\n"
+    "With --verinfo: 0 when a record was read, 1 when FILE has no version\n"
+    "record (or does not exist), 2 when it cannot be read or its record is\n"
+    "damaged.\n";
 
 namespace {
 
@@ -98,6 +109,9 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
     } else if (name == "--help" || name == "-h") {
       takesNoValue();
       options.Mode = TMode::Help;
+    } else if (name == "--verinfo") {
+      options.VerInfoPath = std::string(takesValue());
+      options.Mode = TMode::VerInfo;
     } else if (name == "--version") {
       takesNoValue();
       options.Mode = TMode::Version;

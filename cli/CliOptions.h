@@ -10,7 +10,7 @@
 
 namespace rhymell::cli {
 
-enum class TMode { Run, ListTitles, Help, Version };
+enum class TMode { Run, ListTitles, Help, Version, VerInfo };
 enum class TOutputFormat { Text, Json };
 
 struct TCliOptions {
@@ -19,6 +19,7 @@ struct TCliOptions {
   std::int32_t Count = 1;
   std::optional<std::uint32_t> Seed;  // none: take it from the clock
   TOutputFormat Format = TOutputFormat::Text;
+  std::string VerInfoPath;  // the file whose version record --verinfo shows
 };
 
 // A usage error; its message names the option and the value.

@@ -4,14 +4,17 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BuildSettings.h"
 #include "CliOptions.h"
 #include "GenerationRun.h"
+#include "KxFileVerInfo.h"
 #include "OutputStream.h"
 #include "PoemRandom.h"
 #include "RunWriters.h"
+#include "VersionRecordReader.h"
 #include "WordTables.h"
 
 using namespace rhymell;
@@ -20,6 +23,8 @@ using namespace rhymell::cli;
 namespace {
 
 constexpr int ExitUsage = 2;
+constexpr int ExitNoVersionInfo = 1;
+constexpr int ExitVersionInfoError = 2;
 
 void RunPoems(const TCliOptions& options, TOutputStream& out) {
   const std::uint32_t seed = options.Seed ? *options.Seed : SystemTimeOfDay();
@@ -34,6 +39,33 @@ void RunPoems(const TCliOptions& options, TOutputStream& out) {
     TTextRunWriter writer(out);
     GenerationRun(options.TitleIndex, options.Count, writer, random);
   }
+}
+
+// --verinfo: the ten text values of FILE's version record, read through the
+// same component that fills the window's About page. Everything is read
+// before anything is written, so an error leaves standard output empty.
+int ShowVersionRecord(const std::string& path, TOutputStream& out) {
+  if (!TVersionRecordReader::IsAvailable(path)) {
+    std::fprintf(stderr, "%s: no version information\n", path.c_str());
+    return ExitNoVersionInfo;
+  }
+  std::string text;
+  try {
+    TKxFileVerInfo info(nullptr);
+    info.SetFileName(path);
+    for (const std::string_view name : TKxFileVerInfo::PropertyNames()) {
+      if (name == "FileName") continue;
+      text.append(name).append(": ").append(info.Property(name)).push_back('\n');
+    }
+  } catch (const TNoVersionInfoError& error) {
+    std::fprintf(stderr, "%s: %s (%s)\n", path.c_str(), error.what(), error.Detail().c_str());
+    return ExitVersionInfoError;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.what());
+    return ExitVersionInfoError;
+  }
+  out.Write(text);
+  return 0;
 }
 
 }  // namespace
@@ -62,6 +94,11 @@ int main(int argc, char** argv) {
       case TMode::Run:
         RunPoems(options, out);
         break;
+      case TMode::VerInfo: {
+        const int code = ShowVersionRecord(options.VerInfoPath, out);
+        out.Flush();
+        return code;
+      }
     }
     out.Flush();
   } catch (const TPipeClosed&) {

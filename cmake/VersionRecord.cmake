@@ -1,0 +1,49 @@
+# The program's version record: its description is filled in here from the
+# project version and the build settings, and rhymell_embed_version_record()
+# puts it into an executable as the ELF section ".verinfo"
+# (docs/version-record.md).
+
+# The description quotes every value; keep a quote or backslash in a setting
+# from ending the text early.
+function(_rhymell_verinfo_escape out value)
+  string(REPLACE "\\" "\\\\" value "${value}")
+  string(REPLACE "\"" "\\\"" value "${value}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+_rhymell_verinfo_escape(RHYMELL_VERINFO_COMPANY "${RHYMELL_COMPANY_NAME}")
+_rhymell_verinfo_escape(RHYMELL_VERINFO_AUTHOR "${RHYMELL_AUTHOR_NAME}")
+_rhymell_verinfo_escape(RHYMELL_VERINFO_YEAR "${RHYMELL_COPYRIGHT_YEAR}")
+
+set(RHYMELL_VERSION_RECORD_DESCRIPTION ${PROJECT_BINARY_DIR}/generated/Rhymell.verinfo)
+configure_file(${PROJECT_SOURCE_DIR}/verinfo/Rhymell.verinfo.in ${RHYMELL_VERSION_RECORD_DESCRIPTION} @ONLY)
+
+if(NOT CMAKE_OBJCOPY)
+  message(FATAL_ERROR "objcopy was not found; it is needed to put the version record into the programs")
+endif()
+
+# rhymell_embed_version_record(<target>)
+# After every link of the executable <target>, packs the program's record
+# (with the build time, or SOURCE_DATE_EPOCH when set) and adds it to the
+# linked file as a non-loaded, read-only section. Added after linking, the
+# section cannot be dropped by the linker, and strip keeps it.
+function(rhymell_embed_version_record target)
+  get_target_property(type ${target} TYPE)
+  if(NOT type STREQUAL "EXECUTABLE")
+    message(FATAL_ERROR "rhymell_embed_version_record: ${target} is a ${type}, not an executable")
+  endif()
+  if(NOT TARGET rhymell-verinfo-pack)
+    message(FATAL_ERROR "rhymell_embed_version_record: call it after verinfo/ has been added")
+  endif()
+  get_target_property(binaryDir ${target} BINARY_DIR)
+  set(record ${binaryDir}/${target}.verinfo.bin)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND rhymell-verinfo-pack ${RHYMELL_VERSION_RECORD_DESCRIPTION} ${record}
+    COMMAND ${CMAKE_OBJCOPY} --add-section .verinfo=${record} --set-section-flags .verinfo=noload,readonly
+            $<TARGET_FILE:${target}>
+    COMMENT "Adding the version record to ${target}"
+    VERBATIM)
+  add_dependencies(${target} rhymell-verinfo-pack)
+  # A changed description or writer changes the record: link again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${RHYMELL_VERSION_RECORD_DESCRIPTION} $<TARGET_FILE:rhymell-verinfo-pack>)
+endfunction()

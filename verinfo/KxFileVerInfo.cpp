@@ -1,0 +1,94 @@
+#include "KxFileVerInfo.h"
+
+#include <array>
+#include <utility>
+
+#include "VersionRecordReader.h"
+
+namespace rhymell {
+
+TKxFileVerInfo::TKxFileVerInfo(TComponent* owner) : TComponent(owner) { SetFileName(ProgramFilePath()); }
+
+void TKxFileVerInfo::SetFileName(std::string value) {
+  fileName_ = std::move(value);
+  ReadInfo();
+}
+
+void TKxFileVerInfo::ClearInfo() {
+  companyName_.clear();
+  fileDescription_.clear();
+  fileVersion_.clear();
+  internalName_.clear();
+  legalCopyright_.clear();
+  legalTrademarks_.clear();
+  originalFileName_.clear();
+  productName_.clear();
+  productVersion_.clear();
+  comments_.clear();
+}
+
+bool TKxFileVerInfo::ReadInfo() {
+  bool result = false;
+  ClearInfo();
+  if (!TVersionRecordReader::IsAvailable(fileName_)) return result;
+  // The reader is released when it goes out of scope, also when a step fails.
+  const TVersionRecordReader reader = TVersionRecordReader::Open(fileName_);
+  // Asked exactly so: two keys differ in letter case from their property, and
+  // the reader matches them whatever case the record stores.
+  companyName_ = reader.ValueOf("CompanyName");
+  fileDescription_ = reader.ValueOf("FileDescription");
+  fileVersion_ = reader.ValueOf("FileVersion");
+  internalName_ = reader.ValueOf("InternalName");
+  legalCopyright_ = reader.ValueOf("LegalCopyright");
+  legalTrademarks_ = reader.ValueOf("LegalTradeMarks");
+  originalFileName_ = reader.ValueOf("OriginalFilename");
+  productName_ = reader.ValueOf("ProductName");
+  productVersion_ = reader.ValueOf("ProductVersion");
+  comments_ = reader.ValueOf("Comments");
+  result = true;
+  return result;
+}
+
+const std::vector<std::string_view>& TKxFileVerInfo::PropertyNames() {
+  static const std::vector<std::string_view> names = {
+      "Comments",       "CompanyName",     "FileDescription",  "FileName",    "FileVersion",    "InternalName",
+      "LegalCopyright", "LegalTrademarks", "OriginalFileName", "ProductName", "ProductVersion",
+  };
+  return names;
+}
+
+std::string TKxFileVerInfo::*TKxFileVerInfo::FieldOf(std::string_view name) {
+  // Declared order, as PropertyNames() lists them.
+  static const std::array<std::pair<std::string_view, std::string TKxFileVerInfo::*>, 11> fields = {{
+      {"Comments", &TKxFileVerInfo::comments_},
+      {"CompanyName", &TKxFileVerInfo::companyName_},
+      {"FileDescription", &TKxFileVerInfo::fileDescription_},
+      {"FileName", &TKxFileVerInfo::fileName_},
+      {"FileVersion", &TKxFileVerInfo::fileVersion_},
+      {"InternalName", &TKxFileVerInfo::internalName_},
+      {"LegalCopyright", &TKxFileVerInfo::legalCopyright_},
+      {"LegalTrademarks", &TKxFileVerInfo::legalTrademarks_},
+      {"OriginalFileName", &TKxFileVerInfo::originalFileName_},
+      {"ProductName", &TKxFileVerInfo::productName_},
+      {"ProductVersion", &TKxFileVerInfo::productVersion_},
+  }};
+  for (const auto& [fieldName, field] : fields)
+    if (fieldName == name) return field;
+  return nullptr;
+}
+
+std::string TKxFileVerInfo::Property(std::string_view name) const {
+  if (const auto field = FieldOf(name)) return this->*field;
+  return TComponent::Property(name);
+}
+
+void TKxFileVerInfo::SetProperty(std::string_view name, std::string value) {
+  if (name == "FileName") return SetFileName(std::move(value));
+  if (const auto field = FieldOf(name)) {
+    this->*field = std::move(value);
+    return;
+  }
+  TComponent::SetProperty(name, std::move(value));
+}
+
+}  // namespace rhymell

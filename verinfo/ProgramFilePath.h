@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace rhymell {
+
+// The full path of the running program's own file, as the system reports it
+// (/proc/self/exe), with symbolic links resolved. Raises std::system_error
+// when the system cannot tell.
+std::string ProgramFilePath();
+
+}  // namespace rhymell

@@ -1,0 +1,43 @@
+// Reads the version record that a program file carries in its ".verinfo"
+// ELF section. The section is found with libelf; its bytes are parsed by
+// ParseVersionRecord. The whole record is read when the reader is opened, so
+// a reader holds no file open and releasing it (its destructor) cannot fail.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "VersionRecord.h"
+
+namespace rhymell {
+
+class TVersionRecordReader {
+ public:
+  // True when `path` names an ELF file that carries a ".verinfo" section
+  // (even an empty or damaged one: Open then says what is wrong), and also
+  // when the file exists but cannot be read, so that Open reports the system's
+  // reason. False, and never an error, for an empty path, a path that names
+  // nothing, a directory or other non-regular file, a file that is not ELF,
+  // and an ELF file without the section.
+  static bool IsAvailable(const std::string& path) noexcept;
+
+  // Reads and parses the record of the file at `path`.
+  // Raises std::system_error with the system's own text (errno category, no
+  // prefix) when the file cannot be opened or read, and TNoVersionInfoError
+  // when the file carries no record, or one that is empty or not recognised.
+  static TVersionRecordReader Open(const std::string& path);
+
+  // The value stored under `key` in the first language block, compared
+  // without regard to letter case; the first occurrence wins; the text ends at
+  // its first NUL. Empty when the key is absent or the record has no block.
+  std::string ValueOf(std::string_view key) const;
+
+  const TVersionRecord& Record() const noexcept { return record_; }
+
+ private:
+  explicit TVersionRecordReader(TVersionRecord record) : record_(std::move(record)) {}
+
+  TVersionRecord record_;
+};
+
+}  // namespace rhymell
