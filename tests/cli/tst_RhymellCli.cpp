@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 #include "BuildSettings.h"
 #include "WordTables.h"
@@ -270,6 +272,19 @@ class TestRhymellCli : public QObject {
     QCOMPARE(cli.exitStatus(), QProcess::NormalExit);  // not killed by SIGPIPE
     QCOMPARE(cli.exitCode(), 0);
     QCOMPARE(cli.readAllStandardError(), QByteArray());
+  }
+
+  // Any other write failure is an error, not a quiet end.
+  void fullDiskIsAnError() {
+    QProcess cli;
+    cli.setStandardOutputFile("/dev/full");
+    cli.start(CliPath, {"--seed", "1", "--count", "3"});
+    QVERIFY(cli.waitForFinished(GenerousWaitMs));
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), 1);
+    const QByteArray err = cli.readAllStandardError();
+    QVERIFY2(err.endsWith('\n') && err.count('\n') == 1, err.constData());
+    QVERIFY2(err.contains(std::strerror(ENOSPC)), err.constData());
   }
 };
 
