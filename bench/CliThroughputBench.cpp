@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +41,7 @@ using Clock = std::chrono::steady_clock;
   std::exit(1);
 }
 
-// The run's output exactly as rhymell-cli writes it, and where each line ends.
+// The run's output exactly as rhymell-cli writes it, and the length of each line.
 class TRenderingObserver final : public RunObserver {
  public:
   std::string Text;
