@@ -6,6 +6,17 @@ set(RHYMELL_AUTHOR_EMAIL "author@quillworks.example" CACHE STRING "Author's mail
 set(RHYMELL_WEBSITE_URL "https://quillworks.example/rhymell" CACHE STRING "Maker's web address (the About page's web link)")
 set(RHYMELL_COPYRIGHT_YEAR "2026" CACHE STRING "Year of the copyright line")
 
+
+# One reverse-DNS id names the desktop entry, the metainfo and the icon; it
+# is derived from the maker's web address (https://quillworks.example/... ->
+# example.quillworks.Rhymell).
+string(REGEX REPLACE "^[a-zA-Z]+://([^/:]+).*$" "\\1" _rhymell_host "${RHYMELL_WEBSITE_URL}")
+string(REPLACE "." ";" _rhymell_labels "${_rhymell_host}")
+list(REVERSE _rhymell_labels)
+list(JOIN _rhymell_labels "." _rhymell_reversed)
+string(REPLACE "-" "_" _rhymell_reversed "${_rhymell_reversed}")
+set(RHYMELL_APP_ID "${_rhymell_reversed}.Rhymell")
+
 # Generated once per configure; read by the string table.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
   ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)

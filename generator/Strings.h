@@ -50,8 +50,15 @@ inline constexpr std::string_view SVersionPrefix = QT_TRANSLATE_NOOP("Strings", 
 // Where the help document lies, relative to the program's folder.
 inline constexpr std::string_view SHelpRelativePath = "help/rhymell.html";
 
-// The two contact addresses, set when the program is built.
+// What the Help page shows when the help document cannot be read.
+inline constexpr std::string_view SHelpCannotOpen =
+    QT_TRANSLATE_NOOP("Strings", "Cannot open the help document %s: %s");
+
+// The two contact addresses, set when the program is built, and the captions
+// of their link labels, which agree with them.
 inline constexpr std::string_view SWebSiteUrl = RHYMELL_WEBSITE_URL;
 inline constexpr std::string_view SMailToUrl = "mailto:" RHYMELL_AUTHOR_EMAIL;
+inline constexpr std::string_view SWebSiteCaption = RHYMELL_WEBSITE_URL;
+inline constexpr std::string_view SEmailCaption = RHYMELL_AUTHOR_EMAIL;
 
 }  // namespace rhymell::strings

@@ -1,0 +1,594 @@
+// The window on Qt's offscreen platform: its controls, start-up state,
+// commands, keyboard, Generate and its run, the Help page and the links.
+// This test program carries the program's version record and has the help
+// document beside it, as the installed program does.
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+
+#include "GenerationRun.h"
+#include "KxFileVerInfo.h"
+#include "PoemRandom.h"
+#include "WindowTestSupport.h"
+
+using namespace rhymell;
+
+namespace {
+
+const QStringList OwnHeader = {
+    "Rhymell - Poetry Generator", "Version: 1.0.0.4", "", "Quillworks", "All Rights Reserved", ""};
+
+// The text a run hands over, as the poem area should hold it after the header.
+QStringList RunLines(int title, int count, std::uint32_t seed) {
+  struct Collector : RunObserver {
+    QStringList lines;
+    void AddLine(std::string_view line) override { lines << QString::fromLatin1(line.data(), qsizetype(line.size())); }
+    void RunStarted(int) override {}
+    void VersionDone(int) override {}
+    void RunFinished(int) override {}
+  } collector;
+  TPoemRandom random([seed] { return seed; });
+  GenerationRun(title, count, collector, random);
+  return collector.lines;
+}
+
+QStringList MemoLines(const QPlainTextEdit* memo) { return memo->toPlainText().split(u'\n'); }
+
+// Records the status text each time the status line is painted.
+class TPaintRecorder : public QObject {
+ public:
+  QStringList painted;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted << static_cast<QLabel*>(watched)->text();
+    return false;
+  }
+};
+
+// Captures what the window hands to the desktop instead of launching it.
+class TUrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> opened;
+ public slots:
+  void open(const QUrl& url) { opened << url; }
+};
+
+}  // namespace
+
+class TestMainForm : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TMainForm> form;
+  TPoemRandom fixedRandom{[] { return 45296789u; }};
+
+  void TypeCount(const QString& text) {
+    form->NumEdit->setFocus();
+    form->NumEdit->selectAll();
+    QTest::keyClick(form->NumEdit, Qt::Key_Delete);
+    QTest::keyClicks(form->NumEdit, text);
+  }
+  void PressGenerate() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier); }
+  void ShowPage(QWidget* page) { form->PageControl->setCurrentWidget(page); }
+  bool Closed() const { return !form->isVisible(); }
+
+ private slots:
+  void initTestCase() {
+    SetUpApplicationLikeTheProgram();
+    QApplication::clipboard()->clear();
+  }
+  void init() {
+    fixedRandom = TPoemRandom([] { return 45296789u; });
+    form = ShowMainForm();
+    form->Random = &fixedRandom;
+  }
+  void cleanup() { form.reset(); }
+
+  // ---- layout ----
+
+  void controlsInPlace_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    const auto row = [](const char* name, const char* parent, QRect geometry) {
+      QTest::newRow(name) << name << parent << geometry;
+    };
+    row("PageControl", "MainForm", {8, 8, 313, 305});
+    row("CancelButton", "MainForm", {248, 320, 75, 25});
+    row("GroupBox3", "AboutTabSheet", {8, 8, 289, 153});
+    row("Image1", "GroupBox3", {8, 24, 32, 32});
+    row("ProductNameLabel", "GroupBox3", {48, 24, 233, 13});
+    row("ProductVersionLabel", "GroupBox3", {48, 40, 233, 13});
+    row("LegalCopyrightLabel", "GroupBox3", {48, 56, 233, 13});
+    row("CompanyNameLabel", "GroupBox3", {48, 72, 233, 13});
+    row("GroupBox4", "AboutTabSheet", {8, 168, 289, 105});
+    row("CommentsMemo", "GroupBox4", {8, 16, 273, 81});
+    row("GroupBox1", "GenerateTabSheet", {8, 8, 289, 49});
+    row("TitleComboBox", "GroupBox1", {8, 16, 273, 21});
+    row("GroupBox2", "GenerateTabSheet", {8, 64, 289, 209});
+    row("PoemToolBar", "GroupBox2", {2, 15, 285, 22});
+    row("PoemPanel", "GroupBox2", {8, 40, 273, 161});
+    row("NewToolButton", "PoemToolBar", {5, 0, 31, 22});
+    row("GenerateToolButton", "PoemToolBar", {36, 0, 31, 22});
+    row("ToolButton1", "PoemToolBar", {67, 0, 8, 22});
+    row("CopyToolButton", "PoemToolBar", {75, 0, 31, 22});
+    row("ToolButton2", "PoemToolBar", {106, 0, 8, 22});
+    row("Panel1", "PoemToolBar", {114, 0, 46, 22});
+    row("NumEdit", "PoemToolBar", {160, 0, 41, 22});
+    row("NumUpDown", "PoemToolBar", {201, 0, 16, 22});
+    row("Panel2", "HelpTabSheet", {8, 8, 289, 265});
+    row("WebBrowser", "Panel2", {1, 1, 287, 263});
+  }
+  void controlsInPlace() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    // Lay out every page, including the ones not in front.
+    for (int page = 0; page < form->PageControl->count(); ++page) form->PageControl->widget(page)->ensurePolished();
+    auto* widget = form->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(), geometry);
+  }
+
+  void windowFrame() {
+    QCOMPARE(form->size(), QSize(330, 353));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(form->PageControl->count(), 3);
+    QCOMPARE(form->PageControl->tabText(0), "About");
+    QCOMPARE(form->PageControl->tabText(1), "Generate");
+    QCOMPARE(form->PageControl->tabText(2), "Help");
+  }
+
+  // The poem area gives up the bottom 33 pixels to the status line and the
+  // bar while a run shows them.
+  void poemPanelDocking() {
+    form->PoemPanel->layout()->activate();
+    QCOMPARE(form->PoemMemo->geometry(), QRect(0, 0, 273, 161));
+    form->StatusPanel->show();
+    form->ProgressBar->show();
+    form->PoemPanel->layout()->activate();
+    QCOMPARE(form->PoemMemo->geometry(), QRect(0, 0, 273, 128));
+    QCOMPARE(form->StatusPanel->geometry(), QRect(0, 128, 273, 16));
+    QCOMPARE(form->ProgressBar->geometry(), QRect(0, 144, 273, 17));
+  }
+
+  void commandsAndTooltips() {
+    const QList<QAction*> actions = form->ActionList;
+    QStringList captions, shortcuts;
+    for (QAction* action : actions) {
+      captions << action->text();
+      shortcuts << action->shortcut().toString();
+    }
+    QCOMPARE(captions, QStringList({"Generate", "Exit", "&Copy", "New", "Select &All"}));
+    QCOMPARE(shortcuts, QStringList({"Ctrl+G", "", "Ctrl+C", "Ctrl+N", ""}));
+    QCOMPARE(form->NewToolButton->toolTip(), "New");
+    QCOMPARE(form->GenerateToolButton->toolTip(), "Generate");
+    QCOMPARE(form->CopyToolButton->toolTip(), "Copy");
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+      if (widget == form->NewToolButton || widget == form->GenerateToolButton || widget == form->CopyToolButton)
+        continue;
+      QVERIFY2(widget->toolTip().isEmpty(), qPrintable(widget->objectName()));
+    }
+    for (QToolButton* button : {form->NewToolButton, form->GenerateToolButton, form->CopyToolButton})
+      QVERIFY(!button->icon().isNull());
+  }
+
+  void popupMenu() {
+    const QList<QAction*> items = form->PoemPopupMenu->actions();
+    QCOMPARE(items.size(), 3);
+    QCOMPARE(items[0], form->EditCopy);
+    QVERIFY(items[1]->isSeparator());
+    QCOMPARE(items[2], form->EditSelectAll);
+    QVERIFY(!form->EditCopy->isIconVisibleInMenu());
+    QVERIFY(form->EditSelectAll->icon().isNull());
+  }
+
+  // ---- start-up ----
+
+  void startUpState() {
+    QCOMPARE(form->windowTitle(), "Rhymell - Poetry Generator");
+    QCOMPARE(form->PageControl->currentWidget(), form->AboutTabSheet);
+    QCOMPARE(QApplication::focusWidget(), form->PageControl->tabBar());
+    QCOMPARE(form->ProductNameLabel->text(), "Rhymell - Poetry Generator");
+    QVERIFY(form->ProductNameLabel->font().bold());
+    QCOMPARE(form->ProductVersionLabel->text(), "Version 1.0.0.4");
+    QVERIFY(form->LegalCopyrightLabel->text().contains("Quillworks"));
+    QCOMPARE(form->CompanyNameLabel->text(), "Quillworks");
+    QCOMPARE(form->CommentsMemo->toPlainText(), QString::fromStdString(form->KxFileVerInfo->Comments()));
+    QVERIFY(form->CommentsMemo->toPlainText().size() > 300);
+
+    QCOMPARE(form->TitleComboBox->count(), 21);
+    QCOMPARE(form->TitleComboBox->itemText(0), "To Rembrandt");
+    QCOMPARE(form->TitleComboBox->itemText(20), "Terrorists");
+    QCOMPARE(form->TitleComboBox->currentIndex(), 0);
+
+    QStringList header = OwnHeader;
+    header[2] = form->LegalCopyrightLabel->text();
+    QCOMPARE(MemoLines(form->PoemMemo), header);
+    for (QWidget* control : {static_cast<QWidget*>(form->TitleComboBox), static_cast<QWidget*>(form->NumEdit),
+                             static_cast<QWidget*>(form->NumUpDown), static_cast<QWidget*>(form->GenerateToolButton)})
+      QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    QVERIFY(form->GenerateAction->isEnabled());
+    QVERIFY(form->ProgressBar->isHidden());
+    QVERIFY(form->StatusPanel->isHidden());
+    QCOMPARE(form->NumEdit->text(), "1");
+    // No text field has the focus, so the edit commands have no target.
+    QVERIFY(!form->EditCopy->isEnabled());
+    QVERIFY(!form->EditSelectAll->isEnabled());
+    ShowPage(form->GenerateTabSheet);
+    QVERIFY(!form->CopyToolButton->isEnabled());
+  }
+
+  void newRestoresTheHeaderOnly() {
+    ShowPage(form->GenerateTabSheet);
+    form->TitleComboBox->setCurrentIndex(5);
+    TypeCount("3");
+    PressGenerate();
+    QVERIFY(MemoLines(form->PoemMemo).size() > 6);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(MemoLines(form->PoemMemo).size(), 6);
+    QCOMPARE(MemoLines(form->PoemMemo).first(), OwnHeader.first());
+    QVERIFY(form->TitleComboBox->isEnabled() && form->NumEdit->isEnabled() && form->NumUpDown->isEnabled() &&
+            form->GenerateToolButton->isEnabled());
+    QCOMPARE(form->TitleComboBox->currentIndex(), 5);
+    QCOMPARE(form->NumEdit->text(), "3");
+  }
+
+  void newFromTheAboutPageStaysThere() {
+    ShowPage(form->GenerateTabSheet);
+    PressGenerate();
+    ShowPage(form->AboutTabSheet);
+    form->PageControl->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(MemoLines(form->PoemMemo).size(), 6);
+    QCOMPARE(form->PageControl->currentWidget(), form->AboutTabSheet);
+  }
+
+  // ---- Copy and Select All ----
+
+  void copyFollowsTheFocusedField() {
+    ShowPage(form->GenerateTabSheet);
+    form->PoemMemo->setFocus();
+    QVERIFY(!form->EditCopy->isEnabled());
+    QVERIFY(form->EditSelectAll->isEnabled());
+
+    QTextCursor cursor = form->PoemMemo->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);
+    form->PoemMemo->setTextCursor(cursor);
+    QVERIFY(form->EditCopy->isEnabled());
+    QVERIFY(form->CopyToolButton->isEnabled());
+    QTest::keyClick(form->PoemMemo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), "Rhymell");
+    QCOMPARE(form->PoemMemo->textCursor().selectedText(), "Rhymell");  // the selection stays
+
+    // The same tool button copies the count when the count has the focus.
+    TypeCount("42");
+    form->NumEdit->selectAll();
+    QTest::mouseClick(form->CopyToolButton, Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), "42");
+
+    form->NumEdit->setText(QString());
+    QVERIFY(!form->EditSelectAll->isEnabled());
+  }
+
+  void selectAllFromThePopupMenuThenCopy() {
+    ShowPage(form->GenerateTabSheet);
+    TypeCount("4");
+    PressGenerate();  // the focus moves to the poem area
+    QCOMPARE(QApplication::focusWidget(), form->PoemMemo);
+    QTimer::singleShot(0, this, [this] {
+      QMenu* menu = form->PoemPopupMenu;
+      QTRY_VERIFY(menu->isVisible());
+      QVERIFY(form->EditSelectAll->isEnabled());
+      menu->setActiveAction(form->EditSelectAll);
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent keyboardMenu(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                   form->PoemMemo->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form->PoemMemo, &keyboardMenu);
+    QTRY_VERIFY(!form->PoemPopupMenu->isVisible());
+    QCOMPARE(form->PoemPopupMenu->pos(), form->PoemMemo->mapToGlobal(QPoint(0, 0)));
+    QCOMPARE(form->PoemMemo->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'),
+             form->PoemMemo->toPlainText());
+    QTest::keyClick(form->PoemMemo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), form->PoemMemo->toPlainText());
+    QVERIFY(QApplication::clipboard()->text().endsWith("[ 4 ] Poem Version(s) Generated"));
+  }
+
+  // ---- keyboard ----
+
+  void escape_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("page tabs") << "PageControl" << true;
+    QTest::newRow("count field") << "NumEdit" << true;
+    QTest::newRow("Exit button") << "CancelButton" << true;
+    QTest::newRow("closed title list") << "TitleComboBox" << true;
+    QTest::newRow("poem area") << "PoemMemo" << false;
+    QTest::newRow("comments box") << "CommentsMemo" << false;
+  }
+  void escape() {
+    QFETCH(QString, focus);
+    QFETCH(bool, closes);
+    auto* target = form->findChild<QWidget*>(focus);
+    for (int page = 0; page < 3; ++page)
+      if (form->PageControl->widget(page)->isAncestorOf(target)) form->PageControl->setCurrentIndex(page);
+    target->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(Closed(), closes);
+  }
+
+  void escapeInAnOpenTitleListOnlyClosesIt() {
+    ShowPage(form->GenerateTabSheet);
+    form->TitleComboBox->setFocus();
+    form->TitleComboBox->showPopup();
+    QTRY_VERIFY(form->TitleComboBox->view()->isVisible());
+    QTest::keyClick(form->TitleComboBox->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!form->TitleComboBox->view()->isVisible());
+    QVERIFY(!Closed());
+  }
+
+  void tabOrder_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("About") << 0 << QStringList({"qt_tabwidget_tabbar", "CommentsMemo", "CancelButton"});
+    QTest::newRow("Generate") << 1
+                              << QStringList(
+                                     {"qt_tabwidget_tabbar", "TitleComboBox", "NumEdit", "PoemMemo", "CancelButton"});
+    QTest::newRow("Help") << 2 << QStringList({"qt_tabwidget_tabbar", "WebBrowser", "CancelButton"});
+  }
+  // The browser keeps Tab to step through the document's links before it
+  // lets the focus go on, so repeated visits count once.
+  void tabOrder() {
+    QFETCH(int, page);
+    QFETCH(QStringList, order);
+    form->PageControl->setCurrentIndex(page);
+    form->PageControl->setFocus();
+    QStringList visited = {QApplication::focusWidget()->objectName()};
+    for (int presses = 0; presses < 200; ++presses) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      const QString name = QApplication::focusWidget()->objectName();
+      if (name == order.first()) break;
+      if (name != visited.last()) visited << name;
+    }
+    QCOMPARE(visited, order);
+    QCOMPARE(QApplication::focusWidget()->objectName(), order.first());  // and round again
+  }
+
+  void ctrlTabWrapsAroundThePages() {
+    ShowPage(form->HelpTabSheet);
+    form->WebBrowser->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(form->PageControl->currentWidget(), form->AboutTabSheet);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(form->PageControl->currentWidget(), form->HelpTabSheet);
+  }
+
+  void upDownStepsTheCountWithinRange() {
+    ShowPage(form->GenerateTabSheet);
+    TypeCount("499");
+    QTest::keyClick(form->NumEdit, Qt::Key_Up);
+    QTest::keyClick(form->NumEdit, Qt::Key_Up);
+    QCOMPARE(form->NumEdit->text(), "500");
+    TypeCount("2");
+    QTest::keyClick(form->NumEdit, Qt::Key_Down);
+    QTest::keyClick(form->NumEdit, Qt::Key_Down);
+    QCOMPARE(form->NumEdit->text(), "1");
+    // A text the arrows cannot read keeps the last position they knew.
+    TypeCount("abc");
+    QTest::keyClick(form->NumEdit, Qt::Key_Up);
+    QCOMPARE(form->NumEdit->text(), "2");
+  }
+
+  // ---- Generate ----
+
+  void generateOneVersion() {
+    ShowPage(form->GenerateTabSheet);
+    form->TitleComboBox->setCurrentIndex(4);
+    form->TitleComboBox->setFocus();
+    PressGenerate();
+    QCOMPARE(MemoLines(form->PoemMemo).mid(6), RunLines(4, 1, 45296789u));
+    QCOMPARE(QApplication::focusWidget(), form->PoemMemo);
+    for (QWidget* control : {static_cast<QWidget*>(form->TitleComboBox), static_cast<QWidget*>(form->NumEdit),
+                             static_cast<QWidget*>(form->NumUpDown), static_cast<QWidget*>(form->GenerateToolButton)})
+      QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    QVERIFY(form->ProgressBar->isHidden());
+    QVERIFY(form->StatusPanel->isHidden());
+    QCOMPARE(form->StatusPanel->text(), QString());
+  }
+
+  // During the run the status line is painted once per version, counting
+  // up, with the bar one step fuller each time.
+  void fullRunShowsItsProgress() {
+    ShowPage(form->GenerateTabSheet);
+    TypeCount("500");
+    TPaintRecorder recorder;
+    form->StatusPanel->installEventFilter(&recorder);
+    QList<int> barValues;
+    connect(form->ProgressBar, &QProgressBar::valueChanged, this, [&](int value) { barValues << value; });
+    PressGenerate();
+    QCOMPARE(recorder.painted.size(), 500);
+    QCOMPARE(recorder.painted.first(), "1 poem version(s) generated so far...");
+    QCOMPARE(recorder.painted.last(), "500 poem version(s) generated so far...");
+    QCOMPARE(barValues.size(), 500);  // one step per version
+    QCOMPARE(barValues.first(), 1);
+    QCOMPARE(barValues.last(), 500);
+    QCOMPARE(form->ProgressBar->maximum(), 500);
+    QCOMPARE(MemoLines(form->PoemMemo).mid(6), RunLines(0, 500, 45296789u));
+  }
+
+  void countsOutsideOneToFiveHundred_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("trailer");
+    QTest::newRow("0") << "0"
+                       << "[ 0 ] Poem Version(s) Generated";
+    QTest::newRow("-3") << "-3"
+                        << "[ -3 ] Poem Version(s) Generated";
+  }
+  void countsOutsideOneToFiveHundred() {
+    QFETCH(QString, text);
+    QFETCH(QString, trailer);
+    ShowPage(form->GenerateTabSheet);
+    TypeCount(text);
+    QVERIFY(form->GenerateAction->isEnabled());
+    PressGenerate();
+    QCOMPARE(MemoLines(form->PoemMemo).mid(6), QStringList({"\"To Rembrandt\"", QString(38, u'='), trailer}));
+    QVERIFY(form->ProgressBar->minimum() < form->ProgressBar->maximum());  // never the busy animation
+    QVERIFY(form->ProgressBar->isHidden());
+    QVERIFY(!form->NumEdit->isEnabled());
+  }
+
+  void enablingRule_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("500") << "500" << true;
+    QTest::newRow("501") << "501" << false;
+    QTest::newRow("1000") << "1000" << false;
+    QTest::newRow("spaces before") << "  12" << true;
+    QTest::newRow("space after") << "12 " << false;
+    QTest::newRow("not a number") << "abc" << false;
+    QTest::newRow("empty") << "" << false;
+    // The spinner reads only decimal numbers, so it stays at 1 below 31.
+    QTest::newRow("hex above the spinner") << "$1F" << false;
+    QTest::newRow("hex within the spinner") << "$1" << true;
+  }
+  void enablingRule() {
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    ShowPage(form->GenerateTabSheet);
+    TypeCount(text);
+    QCOMPARE(form->GenerateAction->isEnabled(), enabled);
+    QCOMPARE(form->GenerateToolButton->isEnabled(), enabled);
+    const QString before = form->PoemMemo->toPlainText();
+    PressGenerate();
+    QCOMPARE(form->PoemMemo->toPlainText() != before, enabled);
+    QVERIFY(!QApplication::activeModalWidget());  // never an error box
+  }
+
+  void greyedAgainAfterAnEnabledTextReturns() {
+    ShowPage(form->GenerateTabSheet);
+    TypeCount("501");
+    QVERIFY(!form->GenerateToolButton->isEnabled());
+    TypeCount("7");
+    QVERIFY(form->GenerateToolButton->isEnabled());
+  }
+
+  void lockedAfterARunUntilNew() {
+    ShowPage(form->GenerateTabSheet);
+    PressGenerate();
+    const QString afterRun = form->PoemMemo->toPlainText();
+    PressGenerate();
+    QTest::mouseClick(form->GenerateToolButton, Qt::LeftButton);
+    QCOMPARE(form->PoemMemo->toPlainText(), afterRun);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    fixedRandom = TPoemRandom([] { return 7u; });
+    QTest::mouseClick(form->GenerateToolButton, Qt::LeftButton);
+    QCOMPARE(MemoLines(form->PoemMemo).mid(6), RunLines(0, 1, 7u));
+  }
+
+  void generateFromAnotherPageShowsTheRun_data() {
+    QTest::addColumn<int>("page");
+    QTest::newRow("About") << 0;
+    QTest::newRow("Help") << 2;
+  }
+  void generateFromAnotherPageShowsTheRun() {
+    QFETCH(int, page);
+    form->PageControl->setCurrentIndex(page);
+    form->PageControl->setFocus();
+    PressGenerate();
+    QCOMPARE(form->PageControl->currentWidget(), form->GenerateTabSheet);
+    QCOMPARE(QApplication::focusWidget(), form->PoemMemo);
+    QCOMPARE(MemoLines(form->PoemMemo).mid(6), RunLines(0, 1, 45296789u));
+    QVERIFY(!QApplication::activeModalWidget());
+  }
+
+  // ---- Help page and links ----
+
+  void helpPageShowsTheDocumentBesideTheProgram() {
+    const QString expected = QDir(QCoreApplication::applicationDirPath()).filePath("help/rhymell.html");
+    QTRY_COMPARE(form->WebBrowser->source(), QUrl::fromLocalFile(expected));
+    QVERIFY(!form->WebBrowser->toPlainText().isEmpty());
+  }
+
+  void linksOpenTheirAddressesEveryClick() {
+    TUrlCatcher catcher;
+    for (const char* scheme : {"http", "https", "mailto"}) QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+    QTest::mouseClick(form->URLLabel, Qt::LeftButton);
+    QTest::mouseClick(form->URLLabel, Qt::LeftButton);
+    QTest::mouseClick(form->EmailLabel, Qt::LeftButton);
+    for (const char* scheme : {"http", "https", "mailto"}) QDesktopServices::unsetUrlHandler(scheme);
+
+    QCOMPARE(catcher.opened.size(), 3);
+    QCOMPARE(catcher.opened[0], catcher.opened[1]);
+    QCOMPARE(catcher.opened[0].toString(), form->URLLabel->text());
+    QVERIFY(catcher.opened[0].scheme().startsWith("http"));
+    QCOMPARE(catcher.opened[2].toString(), "mailto:" + form->EmailLabel->text());
+    QCOMPARE(form->URLLabel->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(form->EmailLabel->focusPolicy(), Qt::NoFocus);
+  }
+
+  // ---- the error box ----
+
+  void errorBoxText_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "'x' is not a valid integer value"
+                            << "'x' is not a valid integer value.";
+    QTest::newRow("full stop") << "Done."
+                               << "Done.";
+    QTest::newRow("exclamation sorts before .") << "Stop!"
+                                                << "Stop!";
+    QTest::newRow("digit sorts after .") << "Error 42"
+                                         << "Error 42.";
+    QTest::newRow("empty") << ""
+                           << "";
+  }
+  void errorBoxText() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(rhymell::ui::ErrorBoxText(message), shown);
+  }
+
+  void errorEscapingAHandlerShowsTheBoxAndGoesOn() {
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    QTimer::singleShot(0, this, [&] {
+      QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      caption = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      buttons = int(box->buttons().size());
+      box->button(QMessageBox::Ok)->click();
+    });
+    rhymell::ui::RunGuarded(form.get(), [] { throw std::runtime_error("File contains no version information"); });
+    QCOMPARE(caption, "Rhymell - Poetry Generator");
+    QCOMPARE(text, "File contains no version information.");
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, 1);
+    QVERIFY(!Closed());
+  }
+};
+
+QTEST_MAIN(TestMainForm)
+#include "tst_MainForm.moc"

@@ -1,0 +1,22 @@
+// A label that acts as a link: underlined, with a hand cursor, answering a
+// mouse click only (it never takes the keyboard focus).
+#pragma once
+
+#include <QLabel>
+
+class TLinkLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit TLinkLabel(QWidget* parent = nullptr);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool pressed_ = false;
+};

@@ -1,0 +1,294 @@
+#include "Main.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QTabBar>
+#include <QUrl>
+
+#include "ActionLink.h"
+#include "CountConversion.h"
+#include "ErrorBox.h"
+#include "GenerationRun.h"
+#include "KxFileVerInfo.h"
+#include "PoemRandom.h"
+#include "ProductHeader.h"
+#include "StringTable.h"
+#include "WindowRunObserver.h"
+#include "WordTables.h"
+
+using namespace rhymell;
+using namespace rhymell::ui;
+
+namespace {
+
+QString FromRecord(const std::string& value) { return QString::fromStdString(value); }
+
+// The help document's path: the folder of the program's file, then the
+// document's place relative to it, joined with exactly one separator.
+QString BuildHelpPagePath(const QString& programFile) {
+  constexpr QChar PathSeparator = u'/';
+  QString folder = programFile.left(programFile.lastIndexOf(PathSeparator) + 1);
+  if (!folder.endsWith(PathSeparator)) folder += PathSeparator;
+  return folder + Tr(strings::SHelpRelativePath);
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QWidget(parent), Random(&PoemRandom()) {
+  Q_INIT_RESOURCE(assets);
+  setupUi(this);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFixedSize(330, 353);
+
+  // Created with the layout; reading the program's own record here may fail,
+  // and then the window cannot be built at all.
+  KxFileVerInfo = new TKxFileVerInfo(this);
+
+  CommentsMemo->setBackgroundRole(QPalette::Window);
+  CommentsMemo->viewport()->setBackgroundRole(QPalette::Window);
+  PoemMemo->setUndoRedoEnabled(false);
+  CommentsMemo->setUndoRedoEnabled(false);
+  Image1->setPixmap(QIcon(QStringLiteral(":/icons/rhymell.svg")).pixmap(32, 32));
+  for (QLabel* label : {Label5, Label1, Label2}) label->adjustSize();
+  NumUpDown->SetRange(1, 500);
+  NumUpDown->SetPosition(1);
+  NumUpDown->SetAssociate(NumEdit);
+
+  SetupCommands();
+  SetupPopupMenu();
+
+  connect(CancelButton, &QPushButton::clicked, this,
+          [this] { RunGuarded(this, [this] { ExitActionExecute(CancelButton); }); });
+  connect(URLLabel, &TLinkLabel::clicked, this, [this] { RunGuarded(this, [this] { URLLabelClick(URLLabel); }); });
+  connect(EmailLabel, &TLinkLabel::clicked, this,
+          [this] { RunGuarded(this, [this] { EmailLabelClick(EmailLabel); }); });
+
+  // Command states follow everything their rules read.
+  connect(qApp, &QApplication::focusChanged, this, &TMainForm::UpdateActions);
+  connect(PageControl, &QTabWidget::currentChanged, this, &TMainForm::UpdateActions);
+  connect(NumEdit, &QLineEdit::textChanged, this, &TMainForm::UpdateActions);
+  connect(NumEdit, &QLineEdit::selectionChanged, this, &TMainForm::UpdateActions);
+  for (QPlainTextEdit* memo : {PoemMemo, CommentsMemo}) {
+    connect(memo, &QPlainTextEdit::selectionChanged, this, &TMainForm::UpdateActions);
+    connect(memo, &QPlainTextEdit::textChanged, this, &TMainForm::UpdateActions);
+  }
+
+  Loaded();
+  RunGuarded(this, [this] { FormCreate(this); });
+  UpdateActions();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::SetupCommands() {
+  ActionList = {GenerateAction, ExitAction, EditCopy, NewAction, EditSelectAll};
+  for (QAction* action : ActionList) {
+    addAction(action);  // shortcuts work wherever the focus is in the window
+    connect(action, &QAction::triggered, this, [this, action] { ExecuteAction(action); });
+  }
+  EditCopy->setIconVisibleInMenu(false);
+  new TActionLink(NewAction, NewToolButton);
+  new TActionLink(GenerateAction, GenerateToolButton);
+  new TActionLink(EditCopy, CopyToolButton);
+}
+
+void TMainForm::SetupPopupMenu() {
+  PoemPopupMenu = new QMenu(this);
+  PoemPopupMenu->setObjectName(QStringLiteral("PoemPopupMenu"));
+  PoemPopupMenu->addAction(EditCopy);
+  PoemPopupMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
+  PoemPopupMenu->addAction(EditSelectAll);
+  connect(PoemPopupMenu, &QMenu::aboutToShow, this, &TMainForm::UpdateActions);
+  // The menu is opened by hand so that one opened from the keyboard appears
+  // at the poem area's top-left corner rather than at the text cursor.
+  PoemMemo->setContextMenuPolicy(Qt::DefaultContextMenu);
+  PoemMemo->installEventFilter(this);
+  PoemMemo->viewport()->installEventFilter(this);
+}
+
+void TMainForm::ExecuteAction(QAction* action) {
+  RunGuarded(this, [this, action] {
+    UpdateActions();  // a command runs only if its rule allows it right now
+    if (!action->isEnabled()) return;
+    if (action == GenerateAction)
+      GenerateActionExecute(action);
+    else if (action == NewAction)
+      NewActionExecute(action);
+    else if (action == ExitAction)
+      ExitActionExecute(action);
+    else if (action == EditCopy)
+      EditCopyExecute();
+    else if (action == EditSelectAll)
+      EditSelectAllExecute();
+  });
+}
+
+void TMainForm::FormCreate(QObject*) { SetupForm(); }
+
+void TMainForm::SetupForm() {
+  setWindowTitle(QString::fromUtf8(ApplicationTitle));
+
+  const QString programFile = QString::fromStdString(ProgramFilePath());
+  const QString HelpPagePath = BuildHelpPagePath(programFile);
+
+  KxFileVerInfo->SetFileName(programFile.toStdString());
+  ProductNameLabel->setText(FromRecord(KxFileVerInfo->ProductName()));
+  ProductVersionLabel->setText(Tr(strings::SVersionPrefix) + FromRecord(KxFileVerInfo->ProductVersion()));
+  LegalCopyrightLabel->setText(FromRecord(KxFileVerInfo->LegalCopyright()));
+  CompanyNameLabel->setText(FromRecord(KxFileVerInfo->CompanyName()));
+  CommentsMemo->appendPlainText(FromRecord(KxFileVerInfo->Comments()));
+
+  URLLabel->setText(Tr(strings::SWebSiteCaption));
+  URLLabel->adjustSize();
+  EmailLabel->setText(Tr(strings::SEmailCaption));
+  EmailLabel->adjustSize();
+
+  for (const TTitle& title : Titles)
+    TitleComboBox->addItem(QString::fromLatin1(title.Title.data(), static_cast<qsizetype>(title.Title.size())));
+  TitleComboBox->setCurrentIndex(0);
+
+  WebBrowser->Navigate(HelpPagePath);
+  PageControl->setCurrentWidget(AboutTabSheet);
+  NewActionExecute(this);
+}
+
+void TMainForm::NewActionExecute(QObject*) {
+  PoemMemo->setPlainText(ProductHeader(*KxFileVerInfo).join(u'\n'));
+  TitleComboBox->setEnabled(true);
+  GenerateToolButton->setEnabled(true);
+  NumEdit->setEnabled(true);
+  NumUpDown->setEnabled(true);
+}
+
+void TMainForm::GenerateActionUpdate(QObject*) {
+  // A text that is not a whole number keeps the command disabled until it
+  // is one again: nothing to report while the user is still typing.
+  const auto count = TryStrToCount(NumEdit->text().toStdString());
+  GenerateAction->setEnabled(count.has_value() && *count <= NumUpDown->Position());
+}
+
+void TMainForm::GenerateActionExecute(QObject*) {
+  // Locked after a run: like its greyed button, the command waits for New.
+  if (!GenerateToolButton->isEnabled()) return;
+  const int count = StrToCount(NumEdit->text().toStdString());
+
+  // Started from another page, the run brings its own page forward so that
+  // the user sees it happen.
+  PageControl->setCurrentWidget(GenerateTabSheet);
+  TitleComboBox->setEnabled(false);
+  GenerateToolButton->setEnabled(false);
+  NumEdit->setEnabled(false);
+  NumUpDown->setEnabled(false);
+  PoemMemo->setFocus();
+
+  TWindowRunObserver observer(PoemMemo, ProgressBar, StatusPanel);
+  GenerationRun(TitleComboBox->currentIndex(), count, observer, *Random);
+}
+
+void TMainForm::ExitActionExecute(QObject*) { close(); }
+
+void TMainForm::URLLabelClick(QObject*) { QDesktopServices::openUrl(QUrl(Tr(strings::SWebSiteUrl))); }
+
+void TMainForm::EmailLabelClick(QObject*) { QDesktopServices::openUrl(QUrl(Tr(strings::SMailToUrl))); }
+
+void TMainForm::UpdateActions() {
+  GenerateActionUpdate(GenerateAction);
+  UpdateEditActions();
+}
+
+QWidget* TMainForm::EditTarget() const {
+  QWidget* focused = focusWidget();
+  if (focused == PoemMemo || focused == NumEdit || focused == CommentsMemo) return focused;
+  return nullptr;
+}
+
+void TMainForm::UpdateEditActions() {
+  QWidget* target = EditTarget();
+  bool hasSelection = false;
+  bool hasText = false;
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(target)) {
+    hasSelection = memo->textCursor().hasSelection();
+    hasText = !memo->document()->isEmpty();
+  } else if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+    hasSelection = edit->hasSelectedText();
+    hasText = !edit->text().isEmpty();
+  }
+  EditCopy->setEnabled(hasSelection);
+  EditSelectAll->setEnabled(hasText);
+}
+
+void TMainForm::EditCopyExecute() {
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(EditTarget()))
+    memo->copy();
+  else if (auto* edit = qobject_cast<QLineEdit*>(EditTarget()))
+    edit->copy();
+}
+
+void TMainForm::EditSelectAllExecute() {
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(EditTarget()))
+    memo->selectAll();
+  else if (auto* edit = qobject_cast<QLineEdit*>(EditTarget()))
+    edit->selectAll();
+}
+
+void TMainForm::ShowPoemPopupMenu(const QPoint& globalPos) { PoemPopupMenu->popup(globalPos); }
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == PoemMemo || watched == PoemMemo->viewport()) && event->type() == QEvent::ContextMenu) {
+    const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+    ShowPoemPopupMenu(menuEvent->reason() == QContextMenuEvent::Keyboard ? PoemMemo->mapToGlobal(QPoint(0, 0))
+                                                                         : menuEvent->globalPos());
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+QList<QWidget*> TMainForm::TabStops() const {
+  return {PageControl->tabBar(), CommentsMemo, TitleComboBox, NumEdit, PoemMemo, WebBrowser, CancelButton};
+}
+
+// Tab and Shift+Tab walk the tab stops of the page in front and the Exit
+// button, in a fixed order, skipping what is disabled, and wrap around.
+bool TMainForm::focusNextPrevChild(bool next) {
+  QList<QWidget*> stops;
+  for (QWidget* stop : TabStops())
+    if (stop->isVisibleTo(this) && stop->isEnabled()) stops << stop;
+  const qsizetype current = stops.indexOf(focusWidget());
+  if (stops.isEmpty() || current < 0) return QWidget::focusNextPrevChild(next);
+  const qsizetype step = next ? 1 : stops.size() - 1;
+  stops[(current + step) % stops.size()]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+  // Esc presses Exit, except in the multi-line fields, which keep it.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    QWidget* focused = focusWidget();
+    if (focused != PoemMemo && focused != CommentsMemo) CancelButton->click();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  // Centred on first show, never above or left of the screen's corner.
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    move(std::max(area.left(), area.left() + (area.width() - frame.width()) / 2),
+         std::max(area.top(), area.top() + (area.height() - frame.height()) / 2));
+  }
+  PageControl->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,14 @@
+// The six lines that New writes at the top of the poem area.
+#pragma once
+
+#include <QStringList>
+
+namespace rhymell {
+class TKxFileVerInfo;
+}
+
+namespace rhymell::ui {
+
+QStringList ProductHeader(const TKxFileVerInfo& info);
+
+}  // namespace rhymell::ui

@@ -1,0 +1,20 @@
+// The window's access to the program's string table: each entry looked up in
+// the current translation, then filled in.
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+#include <string_view>
+
+#include "Strings.h"
+#include "TextFormat.h"
+
+namespace rhymell::ui {
+
+// The entry in the current language (the entry itself when untranslated).
+QString Tr(std::string_view entry);
+
+// The translated entry with its "%s" and "%d" filled in.
+QString TrFormat(std::string_view entry, std::initializer_list<TFormatArg> args);
+
+}  // namespace rhymell::ui

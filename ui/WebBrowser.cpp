@@ -1,0 +1,31 @@
+#include "WebBrowser.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+#include <QUrl>
+
+#include "Strings.h"
+#include "TextFormat.h"
+
+TWebBrowser::TWebBrowser(QWidget* parent) : QTextBrowser(parent) {
+  setOpenLinks(true);
+  setOpenExternalLinks(true);
+}
+
+void TWebBrowser::Navigate(const QString& path) {
+  QTimer::singleShot(0, this, [this, path] { Load(path); });
+}
+
+void TWebBrowser::Load(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    const std::string message = rhymell::Format(
+        QCoreApplication::translate(rhymell::strings::Context, rhymell::strings::SHelpCannotOpen.data()).toStdString(),
+        {path.toStdString(), file.errorString().toStdString()});
+    setPlainText(QString::fromStdString(message));
+    return;
+  }
+  file.close();
+  setSource(QUrl::fromLocalFile(path));
+}
