@@ -103,7 +103,7 @@ class TByteWriter {
   void Key(std::string_view key, const std::string& what) {
     if (key.empty()) throw std::invalid_argument(what + " is empty");
     if (key.find('\0') != std::string_view::npos)
-      throw std::invalid_argument(what + " '" + std::string(key.substr(0, key.find('\0'))) + "...' holds a NUL");
+      throw std::invalid_argument(what + " '" + std::string(key.substr(0, key.find('\0'))) + "\\0...' holds a NUL");
     U16(key.size(), what + " length");
     Text(key);
   }
@@ -194,8 +194,9 @@ std::vector<std::uint8_t> SerializeVersionRecord(const TVersionRecord& record) {
     const std::string blockName = "language block " + std::to_string(b + 1);
     out.Key(block.Key, blockName + "'s key");
     out.U16(block.Entries.size(), blockName + "'s entry count");
-    for (const auto& entry : block.Entries) {
-      const std::string entryName = blockName + ", entry '" + entry.Key + "'";
+    for (std::size_t e = 0; e < block.Entries.size(); ++e) {
+      const auto& entry = block.Entries[e];
+      const std::string entryName = blockName + ", entry " + std::to_string(e + 1);
       out.Key(entry.Key, entryName + "'s key");
       out.U32(entry.Value.size(), entryName + "'s value length");
       out.Text(entry.Value);
