@@ -145,6 +145,7 @@ void TMainForm::SetupForm() {
   LegalCopyrightLabel->setText(FromRecord(KxFileVerInfo->LegalCopyright()));
   CompanyNameLabel->setText(FromRecord(KxFileVerInfo->CompanyName()));
   CommentsMemo->appendPlainText(FromRecord(KxFileVerInfo->Comments()));
+  CommentsMemo->moveCursor(QTextCursor::Start);  // read from its first line
 
   URLLabel->setText(Tr(strings::SWebSiteCaption));
   URLLabel->adjustSize();
