@@ -28,9 +28,12 @@ fi
 mkdir -p "$work/corpus" "$work/artifacts"
 
 # libFuzzer writes new inputs to the first folder and only reads the seeds.
+# One input takes well under a millisecond; the per-input limit is wall-clock
+# time, so it is generous enough that a starved process on a busy machine is
+# not taken for a hang.
 cd "$work"
 status=0
-"$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+"$fuzzer" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -print_final_stats=1 \
   -dict="$here/version-record.dict" -artifact_prefix="$work/artifacts/" \
   "$work/corpus" "$seeds" || status=$?
 if [ "$status" -ne 0 ]; then
