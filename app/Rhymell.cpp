@@ -30,6 +30,11 @@ void SetupApplication(QApplication& app) {
   icon.addFile(QStringLiteral(":/icons/rhymell.svg"), QSize(32, 32));
   QApplication::setWindowIcon(icon);
 
+  // The window's texts in the user's language, where a translation exists.
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QLocale(), QStringLiteral("rhymell"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+    QCoreApplication::installTranslator(translator);
+
   // Qt's own texts (the standard context menus, the OK button) in the
   // user's language.
   auto* qtTranslator = new QTranslator(&app);
@@ -42,6 +47,7 @@ void SetupApplication(QApplication& app) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  Q_INIT_RESOURCE(i18n);  // the translations, from the window's library
   SetupApplication(app);
 
   std::unique_ptr<TMainForm> MainForm;

@@ -1,0 +1,106 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>MainFormLayout</name>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source> General Info </source>
+        <translation> Allgemein </translation>
+    </message>
+    <message>
+        <source>All Rights Reserved</source>
+        <translation>Alle Rechte vorbehalten</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>Website:</source>
+        <translation>Website:</translation>
+    </message>
+    <message>
+        <source> Comments </source>
+        <translation> Kommentare </translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>Erzeugen</translation>
+    </message>
+    <message>
+        <source> Poem Title </source>
+        <translation> Gedichttitel </translation>
+    </message>
+    <message>
+        <source> Generate Poem </source>
+        <translation> Gedicht erzeugen </translation>
+    </message>
+    <message>
+        <source>Count:</source>
+        <translation>Zahl:</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>Strings</name>
+    <message>
+        <source>&apos;%s&apos; is not a valid integer value</source>
+        <translation>&apos;%s&apos; ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <source>%d poem version(s) generated so far...</source>
+        <translation>Bisher %d Gedichtfassung(en) erzeugt...</translation>
+    </message>
+    <message>
+        <source>%s</source>
+        <translation>%s</translation>
+    </message>
+    <message>
+        <source>Version: %s</source>
+        <translation>Version: %s</translation>
+    </message>
+    <message>
+        <source>All Rights Reserved</source>
+        <translation>Alle Rechte vorbehalten</translation>
+    </message>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+    <message>
+        <source>Cannot open the help document %s: %s</source>
+        <translation>Das Hilfedokument %s lässt sich nicht öffnen: %s</translation>
+    </message>
+</context>
+</TS>
