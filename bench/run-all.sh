@@ -17,6 +17,8 @@ build=$(cd "$build" && pwd)
 BENCHMARKS=(
   "generation run|bench/bench_GenerationRun"
   "rhymell-cli throughput and memory|bench/bench_CliThroughput"
+  "window start-up under Xvfb|bench/bench_WindowStartup"
+  "window Generate run, offscreen and under Xvfb|bench/bench_WindowRun"
 )
 # ---- End of the list.
 
