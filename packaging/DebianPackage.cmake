@@ -1,0 +1,51 @@
+# The Debian package, built with `cpack -G DEB` (or `cmake --build <dir>
+# --target package`) from an already built tree. It holds what
+# `cmake --install` installs, under /usr.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${RHYMELL_PACKAGE_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "${RHYMELL_COMPANY_NAME}")
+set(CPACK_PACKAGE_CONTACT "${RHYMELL_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${RHYMELL_WEBSITE_URL}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "random short poem generator for the desktop")
+set(CPACK_PACKAGE_DESCRIPTION
+"Rhymell writes short poems at random. Pick one of 21 titles and a count
+from 1 to 500, and it writes that many numbered versions of the poem, each
+three lines made from its word tables and the title's own closing line.
+The poems can be selected and copied as plain text.
+
+The package holds the Qt window program, its help, and rhymell-cli, which
+writes the same runs to standard output as text or JSON and repeats any run
+from its seed.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Folders the install creates get these rights whatever the umask is.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${RHYMELL_WEBSITE_URL}")
+# Libraries the programs link are found by dpkg-shlibdeps. Qt loads its SVG
+# support as plugins, which no linker sees: the window's icon and tool-bar
+# glyphs are SVG, so name the package that holds those plugins.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# Qt's Wayland platform plugin, and Qt's own translated texts (the standard
+# context menus and buttons), are used when they are there.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+
+# Stripping and the lintian overrides are done in the staging folder
+# (DebianStaging.cmake), so that `cmake --install` stays as it is.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStaging.cmake)
+set(CPACK_RHYMELL_STRIP "${CMAKE_STRIP}")
+set(CPACK_RHYMELL_PROGRAMS ${CMAKE_INSTALL_BINDIR}/rhymell-cli)
+if(TARGET rhymell)
+  list(APPEND CPACK_RHYMELL_PROGRAMS ${RHYMELL_INSTALL_PROGDIR}/rhymell)
+endif()
+set(CPACK_RHYMELL_LINTIAN_OVERRIDES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides)
+
+include(CPack)
