@@ -19,9 +19,6 @@ The package holds the Qt window program, its help, and rhymell-cli, which
 writes the same runs to standard output as text or JSON and repeats any run
 from its seed.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# Folders the install creates get these rights whatever the umask is.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
@@ -38,8 +35,9 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
-# Stripping and the lintian overrides are done in the staging folder
-# (DebianStaging.cmake), so that `cmake --install` stays as it is.
+# Stripping, the lintian overrides and the folders' rights are seen to in the
+# staging folder (DebianStaging.cmake), so that `cmake --install` stays as it
+# is.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStaging.cmake)
 set(CPACK_RHYMELL_STRIP "${CMAKE_STRIP}")
 set(CPACK_RHYMELL_PROGRAMS ${CMAKE_INSTALL_BINDIR}/rhymell-cli)

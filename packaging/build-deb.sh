@@ -16,6 +16,10 @@
 #   JOBS               parallel build jobs, default 2
 set -eu
 
+# cpack records the rights of what it packs, down to the members of the .deb
+# archive itself, as the umask made them: use the umask of Debian's builders.
+umask 022
+
 src=$(cd "$(dirname "$0")/.." && pwd -P)
 build=${1:-$src/build/deb}
 [ $# -gt 0 ] && shift

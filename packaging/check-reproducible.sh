@@ -37,14 +37,16 @@ trap cleanup EXIT
 # one_build DIR UMASK TZ TOUCH
 one_build() {
   dir=$1
-  mkdir -p "$dir/src"
-  git -C "$repo" archive --format=tar "$commit" | tar -x -C "$dir/src"
-  # git archive gives every file the commit's time; new times show whether
-  # anything copies file times into the output.
-  [ "$4" = touch ] && find "$dir/src" -exec touch {} +
   echo "building $commit in $dir (umask $2, TZ=$3)"
-  if ! (umask "$2" && TZ=$3 sh "$dir/src/packaging/build-deb.sh" "$dir/build" -DBUILD_TESTING=OFF) \
-    >"$dir/build.log" 2>&1; then
+  mkdir -p "$dir/src"
+  if ! (
+    umask "$2"
+    git -C "$repo" archive --format=tar "$commit" | tar -x -C "$dir/src"
+    # git archive gives every file the commit's time; new times show whether
+    # anything copies file times into the output.
+    if [ "$4" = touch ]; then find "$dir/src" -exec touch {} +; fi
+    TZ=$3 sh "$dir/src/packaging/build-deb.sh" "$dir/build" -DBUILD_TESTING=OFF
+  ) >"$dir/build.log" 2>&1; then
     tail -n 30 "$dir/build.log" >&2
     echo "FAIL: the build in $dir failed (log: $dir/build.log)" >&2
     KEEP=1
@@ -54,29 +56,29 @@ one_build() {
 
 # section_at FILE OFFSET: the ELF section that holds a file offset.
 section_at() {
-  readelf -S -W "$1" | awk -v off="$2" '
-    /^ *\[ *[0-9]+\]/ {
-      sub(/^ *\[ *[0-9]+\] */, "")
-      name = $1; start = strtonum("0x" $4); size = strtonum("0x" $5)
-      if ($2 != "NOBITS" && off >= start && off < start + size) { print name; found = 1; exit }
-    }
-    END { if (!found) print "(no section: headers or padding)" }'
+  readelf -S -W "$1" | sed -n 's/^ *\[ *[0-9]*\] *//p' | while read -r name type address offset size rest; do
+    [ "$type" = NOBITS ] && continue
+    case $offset in *[!0-9a-f]* | '') continue ;; esac
+    if [ "$2" -ge $((0x$offset)) ] && [ "$2" -lt $((0x$offset + 0x$size)) ]; then
+      echo "$name"
+      break
+    fi
+  done
 }
 
+# compare WHAT FILE1 FILE2
 compare() {
-  what=$1
-  a=$2
-  b=$3
-  if cmp -s "$a" "$b"; then
-    echo "identical  $(sha256sum "$a" | cut -d' ' -f1)  $what"
+  if cmp -s "$2" "$3"; then
+    echo "identical  $(sha256sum "$2" | cut -d' ' -f1)  $1"
     return 0
   fi
-  echo "DIFFERENT  $what"
-  echo "  $(sha256sum "$a")"
-  echo "  $(sha256sum "$b")"
-  first=$(cmp "$a" "$b" | awk '{ sub(",", "", $5); print $5 - 1 }')
-  if file -b "$a" | grep -q '^ELF'; then
-    echo "  first difference at offset $first, in $(section_at "$a" "$first")"
+  echo "DIFFERENT  $1"
+  echo "  $(sha256sum "$2")"
+  echo "  $(sha256sum "$3")"
+  first=$(cmp "$2" "$3" | awk '{ sub(",", "", $5); print $5 - 1 }')
+  if file -b "$2" | grep -q '^ELF'; then
+    section=$(section_at "$2" "$first")
+    echo "  first difference at offset $first, in section ${section:-(none: headers or padding)}"
   else
     echo "  first difference at offset $first"
   fi

@@ -39,10 +39,12 @@ for package in libc6 libstdc++6 libelf1 libqt6core6 libqt6gui6 libqt6widgets6 li
   echo "$depended_on" | grep -qxF "$package" || fail "Depends lacks $package: $depends"
 done
 
-# --- File list: everything under /usr, owned by root ---
+# --- File list: everything under /usr, owned by root, with a package's rights ---
 dpkg-deb --contents "$deb" >"$work/contents" 2>&1 || fail "dpkg-deb --contents failed"
 awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' "$work/contents" ||
   fail "entries not owned by root/root (above)"
+awk '($1 ~ /^d/ && $1 != "drwxr-xr-x") || ($1 ~ /^-/ && $1 != "-rw-r--r--" && $1 != "-rwxr-xr-x") { print; bad = 1 }
+     END { exit bad }' "$work/contents" || fail "entries with other rights than 0755 or 0644 (above)"
 awk '{ print $6 }' "$work/contents" | grep -v -E '^\./(usr/.*)?$' && fail "entries outside /usr (above)"
 
 # --- Unpacked ---
