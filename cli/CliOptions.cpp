@@ -41,7 +41,7 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& message) { throw TUsageError(message); }
 
-std::string Quoted(std::string_view value) { return "'" + std::string(value) + "'"; }
+std::string Quoted(std::string_view value) { return std::string("'").append(value).append("'"); }
 
 // Plain decimal digits only, no sign or spaces, up to `max`.
 std::optional<std::uint64_t> ParseUnsigned(std::string_view text, std::uint64_t max) {

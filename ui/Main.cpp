@@ -86,7 +86,14 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent), Random(&PoemRandom()) {
   UpdateActions();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // The controls outlive this destructor for a moment; their signals must
+  // no longer reach a window that is half gone.
+  for (QObject* sender : {static_cast<QObject*>(qApp), static_cast<QObject*>(PageControl),
+                          static_cast<QObject*>(NumEdit), static_cast<QObject*>(PoemMemo),
+                          static_cast<QObject*>(CommentsMemo), static_cast<QObject*>(PoemPopupMenu)})
+    disconnect(sender, nullptr, this, nullptr);
+}
 
 void TMainForm::SetupCommands() {
   ActionList = {GenerateAction, ExitAction, EditCopy, NewAction, EditSelectAll};
