@@ -1,0 +1,320 @@
+// The built window program as a user meets it: started as a process on an X
+// server of the test's own (Xvfb), driven with real key events (xdotool), read
+// back through the real clipboard (xclip), and ended with real exit codes.
+//
+// There is no window manager on that server, so the window's close box and
+// Alt+F4 (both handled by a window manager) are not reachable from here; the
+// Exit paths tried are Esc and the error box's button.
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "BuildSettings.h"
+#include "WordTables.h"
+
+namespace {
+
+const QString ProgramPath = QStringLiteral(RHYMELL_PROGRAM_PATH);
+const QString ApplicationTitle = QStringLiteral("Rhymell - Poetry Generator");
+const QString TitlePattern = QStringLiteral("^Rhymell - Poetry Generator$");
+
+// Guards against hangs, not timings: every wait ends, none is asserted on.
+constexpr int ToolWaitMs = 10000;
+constexpr int WindowWaitMs = 30000;
+constexpr int ExitWaitMs = 10000;
+constexpr int ClipboardWaitMs = 10000;
+
+const QStringList ProductHeader = {
+    ApplicationTitle,       QStringLiteral("Version: " RHYMELL_VERSION),
+    RHYMELL_COPYRIGHT_LINE, QStringLiteral(RHYMELL_COMPANY_NAME),
+    "All Rights Reserved",  "",
+};
+
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+struct TToolResult {
+  bool Finished = false;
+  int ExitCode = -1;
+  QString Out;
+};
+
+// Stops every check that follows in a test function once a helper failed.
+#define CHECKED(call)                       \
+  do {                                      \
+    call;                                   \
+    if (QTest::currentTestFailed()) return; \
+  } while (false)
+
+}  // namespace
+
+class TestEndToEnd : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir runtimeDir;  // XDG_RUNTIME_DIR of everything started here
+  QProcess xvfb;
+  QProcessEnvironment env;
+  std::unique_ptr<QProcess> app;
+  QString window;  // X window id of the program's window or box
+
+  TToolResult Tool(const QString& program, const QStringList& args, const QByteArray& input = {}) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    // xclip -i stays in the background as the clipboard's owner: keep it off
+    // this side's pipes.
+    if (!input.isNull()) process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, args);
+    TToolResult result;
+    if (!process.waitForStarted(ToolWaitMs)) return result;
+    if (!input.isNull()) {
+      process.write(input);
+      process.closeWriteChannel();
+    }
+    if (!process.waitForFinished(ToolWaitMs)) {
+      process.kill();
+      process.waitForFinished(ToolWaitMs);
+      return result;
+    }
+    result.Finished = process.exitStatus() == QProcess::NormalExit;
+    result.ExitCode = process.exitCode();
+    if (input.isNull()) result.Out = QString::fromUtf8(process.readAllStandardOutput());
+    return result;
+  }
+
+  // The visible windows captioned with the application title; an error box
+  // carries the same caption as the main window.
+  QStringList TitledWindows() {
+    const auto found = Tool("xdotool", {"search", "--onlyvisible", "--name", TitlePattern});
+    return found.Out.split(u'\n', Qt::SkipEmptyParts);
+  }
+
+  void StartProgram(const QString& path) {
+    app = std::make_unique<QProcess>();
+    QProcessEnvironment programEnv = env;
+    programEnv.insert("QT_QPA_PLATFORM", "xcb");
+    app->setProcessEnvironment(programEnv);
+    app->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    app->start(path, {});
+    QVERIFY2(app->waitForStarted(ToolWaitMs), qPrintable(path + ": " + app->errorString()));
+    const QDeadlineTimer deadline(WindowWaitMs);
+    QStringList windows;
+    while ((windows = TitledWindows()).size() != 1) {
+      if (app->state() == QProcess::NotRunning || deadline.hasExpired())
+        QFAIL(qPrintable(QStringLiteral("no window (%1 titled windows); the program said: %2; Xvfb said: %3")
+                             .arg(windows.size())
+                             .arg(QString::fromLocal8Bit(app->readAllStandardError()),
+                                  QString::fromLocal8Bit(xvfb.readAllStandardError()))));
+      QTest::qWait(50);
+    }
+    window = windows.constFirst();
+  }
+
+  // Key names as xdotool knows them, pressed in turn in the program's window.
+  void Keys(const QStringList& keys) {
+    const auto result = Tool("xdotool", QStringList{"windowfocus", "--sync", window, "key", "--clearmodifiers"} + keys);
+    QVERIFY2(result.Finished && result.ExitCode == 0, qPrintable("xdotool key " + keys.join(u' ')));
+  }
+
+  void Type(const QString& text) {
+    const auto result = Tool("xdotool", {"windowfocus", "--sync", window, "type", "--clearmodifiers", "--", text});
+    QVERIFY2(result.Finished && result.ExitCode == 0, qPrintable("xdotool type " + text));
+  }
+
+  // Replaces the text in the count field, which has the focus.
+  void TypeCount(const QString& text) {
+    CHECKED(Keys({"ctrl+a", "BackSpace"}));
+    CHECKED(Type(text));
+  }
+
+  QString ClipboardText() {
+    const auto result = Tool("xclip", {"-o", "-selection", "clipboard"});
+    return result.Finished && result.ExitCode == 0 ? result.Out : QString();
+  }
+
+  // The whole poem area as plain text, one entry per line, through Select
+  // All and Copy in the program and the X clipboard. The poem area must have
+  // the focus. A marker put on the clipboard first tells a fresh copy from
+  // an old one, and the program answering proves that it still runs.
+  void ReadPoemArea(QStringList& lines) {
+    const QString marker = QStringLiteral("clipboard before the copy");
+    QVERIFY(Tool("xclip", {"-i", "-selection", "clipboard"}, marker.toUtf8()).Finished);
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardText(), marker, ClipboardWaitMs);
+    CHECKED(Keys({"ctrl+a", "ctrl+c"}));
+    QString text;
+    QTRY_VERIFY_WITH_TIMEOUT(!(text = ClipboardText()).isEmpty() && text != marker, ClipboardWaitMs);
+    lines = text.split(u'\n');
+  }
+
+  void ExpectExit(int code) {
+    QVERIFY2(app->waitForFinished(ExitWaitMs), "the program did not end");
+    QCOMPARE(app->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app->exitCode(), code);
+  }
+
+  // A run's lines as the poem area shows them below the product header.
+  static void CheckRun(const QStringList& lines, int title, int count) {
+    QCOMPARE(lines.mid(0, 6), ProductHeader);
+    QCOMPARE(lines.size(), 6 + 2 + 6 * count + 1);
+    QCOMPARE(lines[6], '"' + Latin1(rhymell::Titles[title].Title) + '"');
+    QCOMPARE(lines[7], QString(38, u'='));
+    const QString closing = "      " + Latin1(rhymell::Titles[title].Closing);
+    for (int version = 1; version <= count; ++version) {
+      const QStringList poem = lines.mid(8 + 6 * (version - 1), 6);
+      QCOMPARE(poem[0], QStringLiteral("-%1-").arg(version));
+      for (const QString& body : poem.mid(1, 3)) {
+        QVERIFY2(!body.isEmpty() && body.front().isUpper(), qPrintable("body line: " + body));
+        QVERIFY2(!body.endsWith(u' '), qPrintable("body line: " + body));
+      }
+      QCOMPARE(poem[4], closing);
+      QCOMPARE(poem[5], QString());
+    }
+    QCOMPARE(lines.last(), QStringLiteral("[ %1 ] Poem Version(s) Generated").arg(count));
+  }
+
+ private slots:
+  void initTestCase() {
+    for (const char* tool : {"Xvfb", "xdotool", "xclip"})
+      QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), qPrintable(QString(tool) + " is not installed"));
+    QVERIFY2(QFile::exists(ProgramPath), qPrintable(ProgramPath + " has not been built"));
+    QVERIFY(runtimeDir.isValid());
+    QVERIFY(QFile::setPermissions(runtimeDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    // Xvfb picks a free display itself and writes its number to stdout.
+    xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    QVERIFY2(xvfb.waitForStarted(ToolWaitMs), qPrintable(xvfb.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), WindowWaitMs);
+    const QString display = QString::fromLatin1(xvfb.readLine()).trimmed();
+    QVERIFY2(!display.isEmpty(), "Xvfb named no display");
+
+    env = QProcessEnvironment::systemEnvironment();
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("DISPLAY", ':' + display);
+    env.insert("XDG_RUNTIME_DIR", runtimeDir.path());
+    QTRY_VERIFY_WITH_TIMEOUT(Tool("xdotool", {"getdisplaygeometry"}).ExitCode == 0, WindowWaitMs);
+  }
+
+  void cleanup() {
+    if (app && app->state() != QProcess::NotRunning) {
+      app->kill();
+      app->waitForFinished(ExitWaitMs);
+    }
+    app.reset();
+    window.clear();
+  }
+
+  void cleanupTestCase() {
+    if (xvfb.state() == QProcess::NotRunning) return;
+    xvfb.terminate();
+    if (!xvfb.waitForFinished(ExitWaitMs)) {
+      xvfb.kill();
+      xvfb.waitForFinished(ExitWaitMs);
+    }
+  }
+
+  // First sight: the caption, the product header in the poem area, Esc kept
+  // by the poem area and pressing Exit from the page tabs.
+  void startAndEscape() {
+    CHECKED(StartProgram(ProgramPath));
+    QCOMPARE(Tool("xdotool", {"getwindowname", window}).Out.trimmed(), ApplicationTitle);
+
+    // The About page is in front with the focus on the page tabs: one page
+    // on, three tab stops on, is the poem area.
+    CHECKED(Keys({"ctrl+Tab", "Tab", "Tab", "Tab"}));
+    QStringList lines;
+    CHECKED(ReadPoemArea(lines));
+    QCOMPARE(lines, ProductHeader);
+
+    CHECKED(Keys({"Escape"}));
+    CHECKED(ReadPoemArea(lines));  // answers, so it still runs
+    QCOMPARE(lines, ProductHeader);
+    QCOMPARE(app->state(), QProcess::Running);
+
+    CHECKED(Keys({"shift+Tab", "shift+Tab", "shift+Tab", "Escape"}));
+    CHECKED(ExpectExit(0));
+  }
+
+  // A user's whole session: a title and a count chosen with the keyboard, a
+  // run, the lock after it, New, counts that must not run, Generate from
+  // another page, and Esc to end.
+  void generateSession() {
+    constexpr int title = 5;
+    CHECKED(StartProgram(ProgramPath));
+    CHECKED(Keys({"ctrl+Tab", "Tab"}));  // the title list
+    CHECKED(Keys(QStringList(title, "Down") << "Tab"));
+    CHECKED(TypeCount("3"));
+    CHECKED(Keys({"ctrl+g"}));  // the run leaves the focus in the poem area
+
+    QStringList firstRun;
+    CHECKED(ReadPoemArea(firstRun));
+    CHECKED(CheckRun(firstRun, title, 3));
+
+    // Locked: Ctrl+G again adds nothing.
+    CHECKED(Keys({"ctrl+g"}));
+    QStringList lines;
+    CHECKED(ReadPoemArea(lines));
+    QCOMPARE(lines, firstRun);
+
+    CHECKED(Keys({"ctrl+n"}));
+    CHECKED(ReadPoemArea(lines));
+    QCOMPARE(lines, ProductHeader);
+
+    // Above the spinner's range: Ctrl+G does nothing.
+    CHECKED(Keys({"shift+Tab"}));  // the count field
+    CHECKED(TypeCount("501"));
+    CHECKED(Keys({"ctrl+g", "Tab"}));
+    CHECKED(ReadPoemArea(lines));
+    QCOMPARE(lines, ProductHeader);
+
+    // Not a whole number: Ctrl+G does nothing and no error box opens. A box
+    // would be modal and take the keys of the read that follows.
+    CHECKED(Keys({"shift+Tab"}));
+    CHECKED(TypeCount("abc"));
+    CHECKED(Keys({"ctrl+g", "Tab"}));
+    CHECKED(ReadPoemArea(lines));
+    QCOMPARE(lines, ProductHeader);
+    QCOMPARE(TitledWindows(), QStringList{window});
+
+    // From the About page Ctrl+G brings the Generate page forward and runs
+    // with the title still chosen.
+    CHECKED(Keys({"shift+Tab"}));
+    CHECKED(TypeCount("2"));
+    CHECKED(Keys({"ctrl+Tab", "ctrl+Tab", "ctrl+g"}));  // Help, then About
+    CHECKED(ReadPoemArea(lines));
+    CHECKED(CheckRun(lines, title, 2));
+
+    CHECKED(Keys({"ctrl+n"}));
+    CHECKED(ReadPoemArea(lines));
+    QCOMPARE(lines, ProductHeader);
+    CHECKED(Keys({"shift+Tab", "Escape"}));  // from the count field
+    CHECKED(ExpectExit(0));
+  }
+
+  // A program file whose version record is damaged cannot build its window:
+  // an error box, and exit code 1 once it is closed.
+  void damagedRecordEndsWithCode1() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString copy = dir.filePath("rhymell");
+    const QString garbage = dir.filePath("garbage.bin");
+    QVERIFY(QFile::copy(ProgramPath, copy));
+    QFile garbageFile(garbage);
+    QVERIFY(garbageFile.open(QIODevice::WriteOnly));
+    garbageFile.write(QByteArray("not a version record ").repeated(8));
+    garbageFile.close();
+    const auto objcopy = Tool(RHYMELL_OBJCOPY, {"--update-section", ".verinfo=" + garbage, copy});
+    QVERIFY2(objcopy.Finished && objcopy.ExitCode == 0, "objcopy could not replace the .verinfo section");
+
+    CHECKED(StartProgram(copy));
+    const QString geometry = Tool("xdotool", {"getwindowgeometry", "--shell", window}).Out;
+    QVERIFY2(!geometry.contains("WIDTH=330\nHEIGHT=353"), "the main window opened instead of an error box");
+    CHECKED(Keys({"Return"}));
+    CHECKED(ExpectExit(1));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+#include "tst_EndToEnd.moc"
