@@ -5,39 +5,15 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+
 #include <cerrno>
 #include <cstring>
+#include "CliProcess.h"
 
 #include "BuildSettings.h"
 #include "WordTables.h"
 
 namespace {
-
-const QString CliPath = QStringLiteral(RHYMELL_CLI_PATH);
-constexpr int GenerousWaitMs = 60000;  // a guard against hangs, not a timing
-
-struct TCliResult {
-  int ExitCode = -1;  // -1 also when the process crashed or did not finish
-  QByteArray Out;
-  QByteArray Err;
-};
-
-TCliResult RunCli(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-  QProcess process;
-  process.setProcessEnvironment(env);
-  process.start(CliPath, args);
-  TCliResult result;
-  if (!process.waitForFinished(GenerousWaitMs)) {
-    process.kill();
-    process.waitForFinished();
-    result.Err = "did not finish: " + process.errorString().toUtf8();
-    return result;
-  }
-  result.Out = process.readAllStandardOutput();
-  result.Err = process.readAllStandardError();
-  if (process.exitStatus() == QProcess::NormalExit) result.ExitCode = process.exitCode();
-  return result;
-}
 
 // Milliseconds since midnight UTC, read the same way as the program's clock.
 qint64 UtcTimeOfDayMs() { return QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay(); }

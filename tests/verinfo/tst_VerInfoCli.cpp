@@ -9,44 +9,12 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "CliProcess.h"
+
 #include "FixtureFiles.h"
 #include "KxFileVerInfo.h"
 
 using namespace rhymell;
-
-namespace {
-
-const QString CliPath = QStringLiteral(RHYMELL_CLI_PATH);
-constexpr int GenerousWaitMs = 60000;  // a guard against hangs, not a timing
-
-struct TCliResult {
-  int ExitCode = -1;  // -1 also when the process crashed or did not finish
-  QByteArray Out;
-  QByteArray Err;
-};
-
-// Runs rhymell-cli; with a non-empty `wrapper` (such as setpriv and its
-// options) through that program.
-TCliResult RunCli(const QStringList& args, const QStringList& wrapper = {}) {
-  QProcess process;
-  if (wrapper.isEmpty())
-    process.start(CliPath, args);
-  else
-    process.start(wrapper.first(), wrapper.mid(1) + QStringList{"--", CliPath} + args);
-  TCliResult result;
-  if (!process.waitForFinished(GenerousWaitMs)) {
-    process.kill();
-    process.waitForFinished();
-    result.Err = "did not finish: " + process.errorString().toUtf8();
-    return result;
-  }
-  result.Out = process.readAllStandardOutput();
-  result.Err = process.readAllStandardError();
-  if (process.exitStatus() == QProcess::NormalExit) result.ExitCode = process.exitCode();
-  return result;
-}
-
-}  // namespace
 
 class TestVerInfoCli : public QObject {
   Q_OBJECT
@@ -131,7 +99,7 @@ class TestVerInfoCli : public QObject {
                                                     QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                                     QFileDevice::ExeOther));
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
-    const auto result = RunCli({"--verinfo", path}, wrapper);
+    const auto result = RunCli({"--verinfo", path}, QProcessEnvironment::systemEnvironment(), wrapper);
     QCOMPARE(result.Out, QByteArray());
     QCOMPARE(result.Err, (path + ": Permission denied\n").toUtf8());
     QCOMPARE(result.ExitCode, 2);
