@@ -27,8 +27,10 @@ finish() {
 }
 trap finish EXIT
 
-# Xvfb picks a free display and writes its number once it takes connections.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+# Xvfb picks a free display and writes its number once it takes connections;
+# -noreset keeps it from resetting (and refusing connections) whenever its
+# last client leaves.
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 150); do
   [ "$(wc -l <"$work/display")" -ge 1 ] && break

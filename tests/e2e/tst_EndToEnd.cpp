@@ -183,8 +183,10 @@ class TestEndToEnd : public QObject {
     QVERIFY(runtimeDir.isValid());
     QVERIFY(QFile::setPermissions(runtimeDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
-    // Xvfb picks a free display itself and writes its number to stdout.
-    xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    // Xvfb picks a free display itself and writes its number to stdout. By
+    // default it resets whenever its last client leaves, and refuses
+    // connections while it does: between two tool calls, for instance.
+    xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1024x768x24"});
     QVERIFY2(xvfb.waitForStarted(ToolWaitMs), qPrintable(xvfb.errorString()));
     QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), WindowWaitMs);
     const QString display = QString::fromLatin1(xvfb.readLine()).trimmed();
