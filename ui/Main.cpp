@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabBar>
 #include <QUrl>
 
@@ -64,6 +65,14 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent), Random(&PoemRandom()) {
 
   SetupCommands();
   SetupPopupMenu();
+  SetupPageKeys();
+  // Group boxes draw their frame line through the middle of the caption,
+  // as the layout's positions assume, and the open title list shows eight
+  // titles and scrolls, whatever the style.
+  setStyleSheet(
+      QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+                     "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; }"
+                     "QComboBox { combobox-popup: 0; }"));
 
   connect(CancelButton, &QPushButton::clicked, this,
           [this] { RunGuarded(this, [this] { ExitActionExecute(CancelButton); }); });
@@ -89,9 +98,9 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent), Random(&PoemRandom()) {
 TMainForm::~TMainForm() {
   // The controls outlive this destructor for a moment; their signals must
   // no longer reach a window that is half gone.
-  for (QObject* sender : {static_cast<QObject*>(qApp), static_cast<QObject*>(PageControl),
-                          static_cast<QObject*>(NumEdit), static_cast<QObject*>(PoemMemo),
-                          static_cast<QObject*>(CommentsMemo), static_cast<QObject*>(PoemPopupMenu)})
+  for (QObject* sender :
+       {static_cast<QObject*>(qApp), static_cast<QObject*>(PageControl), static_cast<QObject*>(NumEdit),
+        static_cast<QObject*>(PoemMemo), static_cast<QObject*>(CommentsMemo), static_cast<QObject*>(PoemPopupMenu)})
     disconnect(sender, nullptr, this, nullptr);
 }
 
@@ -105,6 +114,25 @@ void TMainForm::SetupCommands() {
   new TActionLink(NewAction, NewToolButton);
   new TActionLink(GenerateAction, GenerateToolButton);
   new TActionLink(EditCopy, CopyToolButton);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the pages from anywhere inside them,
+// before a control such as the title list can take the key for itself.
+void TMainForm::SetupPageKeys() {
+  const auto turnPage = [this](int step) {
+    QWidget* focused = focusWidget();
+    if (!focused || !PageControl->isAncestorOf(focused)) return;
+    const int count = PageControl->count();
+    PageControl->setCurrentIndex((PageControl->currentIndex() + step + count) % count);
+    // When the focus was on the page just hidden, it goes to the tabs.
+    if (focusWidget() != focused) PageControl->setFocus();
+  };
+  auto* nextPage = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+  auto* previousPage = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
+  auto* previousPageAlt = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), this);
+  connect(nextPage, &QShortcut::activated, this, [turnPage] { turnPage(+1); });
+  connect(previousPage, &QShortcut::activated, this, [turnPage] { turnPage(-1); });
+  connect(previousPageAlt, &QShortcut::activated, this, [turnPage] { turnPage(-1); });
 }
 
 void TMainForm::SetupPopupMenu() {

@@ -55,6 +55,7 @@ class TMainForm : public QWidget, public rhymell::TComponent, public Ui::MainFor
   void SetupForm();
   void SetupCommands();
   void SetupPopupMenu();
+  void SetupPageKeys();
   void ExecuteAction(QAction* action);
   void UpdateEditActions();
   QWidget* EditTarget() const;  // the focused text field, if any

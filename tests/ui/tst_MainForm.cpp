@@ -381,6 +381,16 @@ class TestMainForm : public QObject {
     QCOMPARE(form->PageControl->currentWidget(), form->HelpTabSheet);
   }
 
+  // The title list would take Ctrl+Tab as a search key; the pages win.
+  void ctrlTabFromTheTitleListTurnsThePage() {
+    ShowPage(form->GenerateTabSheet);
+    form->TitleComboBox->setFocus();
+    QTest::keyClick(form->TitleComboBox, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(form->PageControl->currentWidget(), form->HelpTabSheet);
+    QCOMPARE(QApplication::focusWidget(), form->PageControl->tabBar());
+    QCOMPARE(form->TitleComboBox->currentIndex(), 0);
+  }
+
   void upDownStepsTheCountWithinRange() {
     ShowPage(form->GenerateTabSheet);
     TypeCount("499");

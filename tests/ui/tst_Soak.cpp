@@ -12,7 +12,8 @@ namespace {
 qint64 ResidentKiB() {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return -1;
-  const auto match = QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(QString::fromLatin1(status.readAll()));
+  const auto match =
+      QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(QString::fromLatin1(status.readAll()));
   return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
@@ -44,8 +45,7 @@ class TestSoak : public QObject {
       if (cycle == 1) afterFirst = ResidentKiB();
     }
     const qint64 growth = ResidentKiB() - afterFirst;
-    qInfo("%d cycles; resident memory after the first: %lld KiB, growth since: %lld KiB", cycles, afterFirst,
-          growth);
+    qInfo("%d cycles; resident memory after the first: %lld KiB, growth since: %lld KiB", cycles, afterFirst, growth);
     QVERIFY2(growth < 2048, qPrintable(QStringLiteral("grew by %1 KiB").arg(growth)));
   }
 };
