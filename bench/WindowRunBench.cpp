@@ -8,7 +8,7 @@
 // Measured once on Qt's offscreen platform and once under a private Xvfb,
 // each in a process of its own (the program starts itself for each).
 //
-//   bench_WindowRun [RUNS]                        default 9 runs of each, alternating
+//   bench_WindowRun [RUNS]                        default 15 runs of each, alternating
 //   bench_WindowRun --measure RUNS [run|floor]    one platform, the one Qt picks
 #include <xcb/xcb.h>
 
@@ -131,8 +131,9 @@ class TWindowRun {
 
   int Lines() const { return static_cast<int>(text_.count(u'\n')) + 1; }
 
-  // The Generate command for 500 versions, until everything is painted.
-  double Run() {
+  // The Generate command for 500 versions, until everything is painted. (Run
+  // and Floor stay functions of their own, for callgrind --toggle-collect.)
+  [[gnu::noinline]] double Run() {
     form_.NumEdit->setText(QString::number(Versions));
     form_.UpdateActions();
     if (!form_.GenerateAction->isEnabled()) Die("the Generate command is disabled for a count of 500");
@@ -150,7 +151,7 @@ class TWindowRun {
 
   // The same text in one call and the same status line repaints, with the
   // status line and bar shown and hidden around them as in a run.
-  double Floor() {
+  [[gnu::noinline]] double Floor() {
     Settle(watch_);
     watch_.StatusPaints = watch_.BarPaints = 0;
     QElapsedTimer timer;
@@ -281,13 +282,13 @@ bool MeasureIn(const std::vector<std::string>& setVariables, int runs) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--measure") == 0) {
-    const int runs = argc > 2 ? std::atoi(argv[2]) : 9;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 15;
     const std::string only = argc > 3 ? argv[3] : "";
     if (runs < 1 || !(only.empty() || only == "run" || only == "floor"))
       Die("usage: bench_WindowRun --measure RUNS [run|floor]");
     return Measure(argc, argv, runs, only);
   }
-  const int runs = argc > 1 ? std::atoi(argv[1]) : 9;
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
   if (runs < 1) Die("usage: bench_WindowRun [RUNS]");
 
   // Qt warns on every start without a private runtime folder.

@@ -9,7 +9,9 @@
 // frame. After a short settle the program is ended with SIGTERM, and wait4
 // gives its peak memory.
 //
-//   bench_WindowStartup [RUNS]    default 9 runs of each, after one warm-up
+//   bench_WindowStartup [RUNS [PROGRAM]]    default 11 runs of each, after one
+//                                           warm-up; PROGRAM instead of the
+//                                           rhymell of this build
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
@@ -36,7 +38,7 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* WindowProgramPath = RHYMELL_WINDOW_PATH;
+constexpr const char* BuiltWindowPath = RHYMELL_WINDOW_PATH;
 constexpr const char* MinimalWindowPath = RHYMELL_MINIMAL_WINDOW_PATH;
 constexpr double TargetTimeRatio = 1.3;
 constexpr double TargetRssRatio = 1.25;
@@ -68,6 +70,7 @@ struct TStart {
   double MapMs = 0;         // the first top-level window mapped
   double FirstPaintMs = 0;  // the first damage on a mapped top-level window
   long MaxRssKiB = 0;
+  std::string FirstDamage;  // the first damaged area, in the window's geometry
 };
 
 class THarness {
@@ -105,7 +108,9 @@ class THarness {
   }
 
   TStart Measure(const char* program) {
-    // Nothing left over from the previous program.
+    // Nothing left over from the previous program: the server has had a
+    // moment to clean up after it, and its events are gone.
+    usleep(50 * 1000);
     XSync(dpy_, True);
     std::map<Window, Damage> damages;
     std::set<Window> mapped;
@@ -149,6 +154,8 @@ class THarness {
         const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
         if (mapped.contains(damage.drawable)) {
           result.FirstPaintMs = Milliseconds(Clock::now() - start);
+          result.FirstDamage = std::to_string(damage.area.width) + "x" + std::to_string(damage.area.height) + " of " +
+                               std::to_string(damage.geometry.width) + "x" + std::to_string(damage.geometry.height);
           painted = true;
         } else {
           XDamageSubtract(dpy_, damage.damage, None, None);
@@ -196,9 +203,10 @@ class THarness {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::atoi(argv[1]) : 9;
-  if (runs < 1) Die("usage: bench_WindowStartup [RUNS]");
-  for (const char* program : {WindowProgramPath, MinimalWindowPath})
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 11;
+  if (runs < 1 || argc > 3) Die("usage: bench_WindowStartup [RUNS [PROGRAM]]");
+  const char* windowProgram = argc > 2 ? argv[2] : BuiltWindowPath;
+  for (const char* program : {windowProgram, MinimalWindowPath})
     if (access(program, X_OK) != 0) Die(std::string("cannot run ") + program + ": " + std::strerror(errno));
 
   TXvfbServer xvfb;
@@ -207,11 +215,11 @@ int main(int argc, char** argv) {
   // One warm-up each (font cache, page cache), then alternate so that a busy
   // moment of the machine hits both alike.
   harness.Measure(MinimalWindowPath);
-  harness.Measure(WindowProgramPath);
+  harness.Measure(windowProgram);
   std::vector<TStart> minimal, window;
   for (int i = 0; i < runs; ++i) {
     minimal.push_back(harness.Measure(MinimalWindowPath));
-    window.push_back(harness.Measure(WindowProgramPath));
+    window.push_back(harness.Measure(windowProgram));
   }
 
   auto median = [](const std::vector<TStart>& starts, auto field) {
@@ -225,14 +233,26 @@ int main(int argc, char** argv) {
   const double windowRss = median(window, &TStart::MaxRssKiB) / 1024;
   const double timeRatio = windowPaint / minimalPaint;
   const double rssRatio = windowRss / minimalRss;
+  // A check on the ratio of medians that a change of the machine's load
+  // during the runs moves less: the median of each pair's own ratio.
+  std::vector<double> pairRatios;
+  for (int i = 0; i < runs; ++i) pairRatios.push_back(window[i].FirstPaintMs / minimal[i].FirstPaintMs);
+  auto fastest = [](const std::vector<TStart>& starts) {
+    double best = starts.front().FirstPaintMs;
+    for (const auto& start : starts) best = std::min(best, start.FirstPaintMs);
+    return best;
+  };
 
   std::printf("under Xvfb %s, from process start; medians of %d runs each, alternating\n", xvfb.Display().c_str(),
               runs);
-  std::printf("  %-16s %10s %14s %14s\n", "program", "mapped", "first paint", "peak RSS");
-  std::printf("  %-16s %7.1f ms %11.1f ms %10.1f MiB\n", "rhymell", median(window, &TStart::MapMs), windowPaint,
-              windowRss);
-  std::printf("  %-16s %7.1f ms %11.1f ms %10.1f MiB\n", "minimal window", median(minimal, &TStart::MapMs),
-              minimalPaint, minimalRss);
+  std::printf("  %-16s %10s %14s %14s   %s\n", "program", "mapped", "first paint", "peak RSS",
+              "first frame (last run)");
+  std::printf("  %-16s %7.1f ms %11.1f ms %10.1f MiB   %s\n", "rhymell", median(window, &TStart::MapMs), windowPaint,
+              windowRss, window.back().FirstDamage.c_str());
+  std::printf("  %-16s %7.1f ms %11.1f ms %10.1f MiB   %s\n", "minimal window", median(minimal, &TStart::MapMs),
+              minimalPaint, minimalRss, minimal.back().FirstDamage.c_str());
+  std::printf("  first paint: fastest run rhymell %.1f ms, minimal window %.1f ms; median of the pairs' ratios %.2fx\n",
+              fastest(window), fastest(minimal), Median(pairRatios));
   std::printf(
       "summary: window start-up to first paint: rhymell %.0f ms, minimal window %.0f ms, ratio %.2fx "
       "(target <= %.1fx: %s)\n",
