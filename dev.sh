@@ -14,7 +14,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config git
   qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n
   libelf-dev
-  xvfb xauth xdotool xclip x11-utils imagemagick
+  xvfb xauth xdotool xclip x11-utils imagemagick libxdamage-dev
   clang-14 libclang-rt-14-dev
   libbenchmark-dev
   librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file fakeroot

@@ -26,8 +26,8 @@ void SetupApplication(QApplication& app) {
   QApplication::setFont(font);
 
   QIcon icon;
-  icon.addFile(QStringLiteral(":/icons/rhymell-16.svg"), QSize(16, 16));
-  icon.addFile(QStringLiteral(":/icons/rhymell.svg"), QSize(32, 32));
+  icon.addFile(QStringLiteral(":/icons/rhymell-16.png"), QSize(16, 16));
+  icon.addFile(QStringLiteral(":/icons/rhymell.png"), QSize(32, 32));
   QApplication::setWindowIcon(icon);
 
   // The window's texts in the user's language, where a translation exists.

@@ -57,7 +57,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent), Random(&PoemRandom()) {
   CommentsMemo->viewport()->setBackgroundRole(QPalette::Window);
   PoemMemo->setUndoRedoEnabled(false);
   CommentsMemo->setUndoRedoEnabled(false);
-  Image1->setPixmap(QIcon(QStringLiteral(":/icons/rhymell.svg")).pixmap(32, 32));
+  Image1->setPixmap(QIcon(QStringLiteral(":/icons/rhymell.png")).pixmap(32, 32));
   for (QLabel* label : {Label5, Label1, Label2}) label->adjustSize();
   NumUpDown->SetRange(1, 500);
   NumUpDown->SetPosition(1);

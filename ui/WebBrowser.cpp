@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 #include "Strings.h"
 #include "TextFormat.h"
@@ -14,7 +15,20 @@ TWebBrowser::TWebBrowser(QWidget* parent) : QTextBrowser(parent) {
 }
 
 void TWebBrowser::Navigate(const QString& path) {
-  QTimer::singleShot(0, this, [this, path] { Load(path); });
+  pendingPath_ = path;
+  if (window()->isVisible()) {
+    QTimer::singleShot(0, this, [this] { Load(std::exchange(pendingPath_, QString())); });
+    return;
+  }
+  window()->installEventFilter(this);
+}
+
+bool TWebBrowser::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window() && event->type() == QEvent::Paint) {
+    window()->removeEventFilter(this);
+    QTimer::singleShot(0, this, [this] { Load(std::exchange(pendingPath_, QString())); });
+  }
+  return QTextBrowser::eventFilter(watched, event);
 }
 
 void TWebBrowser::Load(const QString& path) {

@@ -1,7 +1,8 @@
 // The Help page's browser: opens a local HTML document on its own, after the
-// call that asks for it has returned, and follows the document's links.
+// window has first been painted, and follows the document's links.
 #pragma once
 
+#include <QString>
 #include <QTextBrowser>
 
 class TWebBrowser : public QTextBrowser {
@@ -11,10 +12,16 @@ class TWebBrowser : public QTextBrowser {
   explicit TWebBrowser(QWidget* parent = nullptr);
 
   // Asks the browser to open a plain file-system path. The document loads
-  // later, from the event loop; a file that cannot be read is shown as a
+  // later, from the event loop, once the window is on screen, so that it
+  // never holds up the first frame; a file that cannot be read is shown as a
   // short text naming the path and the reason.
   void Navigate(const QString& path);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Load(const QString& path);
+
+  QString pendingPath_;
 };

@@ -141,7 +141,7 @@ std::optional<TVersionNumber> ParseVersionNumber(std::string_view text) {
   return number;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
 }  // namespace
 
