@@ -1,7 +1,8 @@
 # Run by cpack (CPACK_PRE_BUILD_SCRIPTS) after the project has been installed
 # into the staging folder and before the .deb is made from it: strips the
 # programs as Debian's own tools do, adds the package's lintian overrides and
-# gives every folder the rights a package's folders have. The CPACK_RHYMELL_* values come from DebianPackage.cmake.
+# gives every folder the rights a package's folders have. The CPACK_RHYMELL_*
+# values come from DebianPackage.cmake.
 
 set(_usr "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 
