@@ -1,6 +1,6 @@
-// Many full runs in one process: Generate 500 then New, over and over. Under
-// the sanitizers any leak or bad access ends the test; everywhere, the
-// resident memory must stay flat after the first cycle.
+// Many full runs in one process: Generate 500 then New, a thousand times.
+// Under the sanitizers any leak or bad access ends the test; in the everyday
+// build the resident memory must stay flat after the first cycle.
 #include <QFile>
 #include <QRegularExpression>
 
@@ -46,6 +46,9 @@ class TestSoak : public QObject {
     }
     const qint64 growth = ResidentKiB() - afterFirst;
     qInfo("%d cycles; resident memory after the first: %lld KiB, growth since: %lld KiB", cycles, afterFirst, growth);
+    // The sanitizers' allocator keeps its own size-class pools, which go on
+    // filling slowly for hundreds of cycles; there only the reports count.
+    if (qEnvironmentVariable("RHYMELL_SOAK_CHECK_RSS") == QLatin1String("0")) return;
     QVERIFY2(growth < 2048, qPrintable(QStringLiteral("grew by %1 KiB").arg(growth)));
   }
 };
