@@ -17,7 +17,7 @@ PACKAGES=(
   xvfb xauth xdotool xclip x11-utils imagemagick libxdamage-dev
   clang-14 libclang-rt-14-dev
   libbenchmark-dev
-  librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file fakeroot
+  librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file fakeroot groff-base strace
 )
 
 install_missing() {
