@@ -24,11 +24,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${RHYMELL_WEBSITE_URL}")
-# Libraries the programs link are found by dpkg-shlibdeps. Qt loads its SVG
-# support as plugins, which no linker sees: the window's icon and tool-bar
-# glyphs are SVG, so name the package that holds those plugins.
+# Libraries the programs link are found by dpkg-shlibdeps. The window's
+# glyphs and icon are PNGs in its resources, so it needs no image plugin.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # Qt's Wayland platform plugin, and Qt's own translated texts (the standard
 # context menus and buttons), are used when they are there.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland, qt6-translations-l10n")

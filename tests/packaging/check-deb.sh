@@ -33,9 +33,8 @@ for name in Maintainer Section Priority Homepage Description; do
 done
 depends=$(field Depends)
 depended_on=$(echo "$depends" | tr ',|' '\n\n' | sed -e 's/^ *//' -e 's/[ (].*//')
-# Found by dpkg-shlibdeps from the binaries, and the SVG plugins, which no
-# linker sees.
-for package in libc6 libstdc++6 libelf1 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
+# Found by dpkg-shlibdeps from the binaries.
+for package in libc6 libstdc++6 libelf1 libqt6core6 libqt6gui6 libqt6widgets6; do
   echo "$depended_on" | grep -qxF "$package" || fail "Depends lacks $package: $depends"
 done
 
@@ -102,12 +101,5 @@ grep -F "\"$help\"" "$work/openat.log" | grep -q ') = [0-9]' || {
   grep -F '/help/rhymell.html"' "$work/openat.log" >&2
   fail "rhymell did not open $help (its attempts above)"
 }
-
-# It drew its SVG icon with Qt's SVG icon engine, a plugin: the package that
-# holds it must be among the dependencies, since dpkg-shlibdeps cannot see it.
-plugin=$(grep -o '"[^"]*/iconengines/libqsvgicon\.so", [^)]*) = [0-9]' "$work/openat.log" | head -n 1 | cut -d'"' -f2)
-[ -n "$plugin" ] || fail "rhymell did not load the SVG icon engine"
-owner=$(dpkg-query --search "$plugin" | cut -d: -f1) || fail "no package holds $plugin"
-echo "$depended_on" | grep -qxF "$owner" || fail "$plugin comes from $owner, which Depends lacks: $depends"
 
 echo "package $deb: OK"
