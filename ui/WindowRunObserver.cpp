@@ -24,7 +24,10 @@ void AppendLines(QPlainTextEdit* memo, const QString& lines) {
 }
 
 TWindowRunObserver::TWindowRunObserver(QPlainTextEdit* poemMemo, QProgressBar* progressBar, QLabel* statusPanel)
-    : poemMemo_(poemMemo), progressBar_(progressBar), statusPanel_(statusPanel) {
+    : poemMemo_(poemMemo),
+      progressBar_(progressBar),
+      statusPanel_(statusPanel),
+      statusPattern_(Tr(strings::SStatusText).toStdString()) {
   pending_.reserve(256 * 1024);
 }
 
@@ -48,7 +51,7 @@ void TWindowRunObserver::RunStarted(int count) {
 
 void TWindowRunObserver::VersionDone(int number) {
   progressBar_->setValue(progressBar_->value() + 1);
-  statusPanel_->setText(TrFormat(strings::SStatusText, {number}));
+  statusPanel_->setText(QString::fromStdString(Format(statusPattern_, {number})));
   statusPanel_->repaint();
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 #include "GenerationRun.h"
 
@@ -35,6 +36,7 @@ class TWindowRunObserver final : public RunObserver {
   QPlainTextEdit* poemMemo_;
   QProgressBar* progressBar_;
   QLabel* statusPanel_;
+  std::string statusPattern_;  // looked up in the translation once a run
   QString pending_;
   bool hasPending_ = false;
 };
