@@ -49,17 +49,9 @@ bool TKxFileVerInfo::ReadInfo() {
   return result;
 }
 
-const std::vector<std::string_view>& TKxFileVerInfo::PropertyNames() {
-  static const std::vector<std::string_view> names = {
-      "Comments",       "CompanyName",     "FileDescription",  "FileName",    "FileVersion",    "InternalName",
-      "LegalCopyright", "LegalTrademarks", "OriginalFileName", "ProductName", "ProductVersion",
-  };
-  return names;
-}
-
-std::string TKxFileVerInfo::*TKxFileVerInfo::FieldOf(std::string_view name) {
-  // Declared order, as PropertyNames() lists them.
-  static const std::array<std::pair<std::string_view, std::string TKxFileVerInfo::*>, 11> fields = {{
+const TKxFileVerInfo::TFieldTable& TKxFileVerInfo::Fields() {
+  // The eleven properties in declared order, with the member holding each.
+  static const TFieldTable fields = {{
       {"Comments", &TKxFileVerInfo::comments_},
       {"CompanyName", &TKxFileVerInfo::companyName_},
       {"FileDescription", &TKxFileVerInfo::fileDescription_},
@@ -72,7 +64,20 @@ std::string TKxFileVerInfo::*TKxFileVerInfo::FieldOf(std::string_view name) {
       {"ProductName", &TKxFileVerInfo::productName_},
       {"ProductVersion", &TKxFileVerInfo::productVersion_},
   }};
-  for (const auto& [fieldName, field] : fields)
+  return fields;
+}
+
+const std::vector<std::string_view>& TKxFileVerInfo::PropertyNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> all;
+    for (const auto& field : Fields()) all.push_back(field.first);
+    return all;
+  }();
+  return names;
+}
+
+std::string TKxFileVerInfo::*TKxFileVerInfo::FieldOf(std::string_view name) {
+  for (const auto& [fieldName, field] : Fields())
     if (fieldName == name) return field;
   return nullptr;
 }

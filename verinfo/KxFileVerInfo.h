@@ -3,8 +3,10 @@
 // FileName reads the file's record at once; there is no separate load call.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Component.h"
@@ -59,6 +61,9 @@ class TKxFileVerInfo : public TComponent {
   // Reloads the ten text properties from FileName's record: true when a
   // record was read, false when the file has none.
   bool ReadInfo();
+  using TFieldTable = std::array<std::pair<std::string_view, std::string TKxFileVerInfo::*>, 11>;
+  // The properties by name, in declared order, with the member holding each.
+  static const TFieldTable& Fields();
   // The member that holds the named property, or null for an unknown name.
   static std::string TKxFileVerInfo::*FieldOf(std::string_view name);
 
