@@ -272,13 +272,11 @@ void TMainForm::EditSelectAllExecute() {
     edit->selectAll();
 }
 
-void TMainForm::ShowPoemPopupMenu(const QPoint& globalPos) { PoemPopupMenu->popup(globalPos); }
-
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == PoemMemo || watched == PoemMemo->viewport()) && event->type() == QEvent::ContextMenu) {
     const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-    ShowPoemPopupMenu(menuEvent->reason() == QContextMenuEvent::Keyboard ? PoemMemo->mapToGlobal(QPoint(0, 0))
-                                                                         : menuEvent->globalPos());
+    PoemPopupMenu->popup(menuEvent->reason() == QContextMenuEvent::Keyboard ? PoemMemo->mapToGlobal(QPoint(0, 0))
+                                                                            : menuEvent->globalPos());
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -61,7 +61,6 @@ class TMainForm : public QWidget, public rhymell::TComponent, public Ui::MainFor
   QWidget* EditTarget() const;  // the focused text field, if any
   void EditCopyExecute();
   void EditSelectAllExecute();
-  void ShowPoemPopupMenu(const QPoint& globalPos);
   QList<QWidget*> TabStops() const;
 
   bool shown_ = false;

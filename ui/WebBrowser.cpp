@@ -1,13 +1,12 @@
 #include "WebBrowser.h"
 
-#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QTimer>
 #include <QUrl>
 #include <utility>
 
-#include "Strings.h"
-#include "TextFormat.h"
+#include "StringTable.h"
 
 TWebBrowser::TWebBrowser(QWidget* parent) : QTextBrowser(parent) {
   setOpenLinks(true);
@@ -34,10 +33,8 @@ bool TWebBrowser::eventFilter(QObject* watched, QEvent* event) {
 void TWebBrowser::Load(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    const std::string message = rhymell::Format(
-        QCoreApplication::translate(rhymell::strings::Context, rhymell::strings::SHelpCannotOpen.data()).toStdString(),
-        {path.toStdString(), file.errorString().toStdString()});
-    setPlainText(QString::fromStdString(message));
+    setPlainText(rhymell::ui::TrFormat(rhymell::strings::SHelpCannotOpen,
+                                       {path.toStdString(), file.errorString().toStdString()}));
     return;
   }
   file.close();
