@@ -10,9 +10,9 @@
 #include <exception>
 #include <memory>
 
-#include "BuildSettings.h"
-#include "ErrorBox.h"
-#include "Main.h"
+#include "strings/BuildSettings.h"
+#include "ui/ErrorBox.h"
+#include "ui/Main.h"
 
 namespace {
 

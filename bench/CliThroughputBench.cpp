@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "GenerationRun.h"
+#include "generator/GenerationRun.h"
 
 extern char** environ;
 

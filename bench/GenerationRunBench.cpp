@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "GenerationRun.h"
+#include "generator/GenerationRun.h"
 
 using namespace rhymell;
 

@@ -38,11 +38,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ErrorBox.h"
-#include "Main.h"
-#include "PoemRandom.h"
-#include "StringTable.h"
-#include "XvfbServer.h"
+#include "bench/XvfbServer.h"
+#include "generator/PoemRandom.h"
+#include "ui/ErrorBox.h"
+#include "ui/Main.h"
+#include "ui/StringTable.h"
 
 extern char** environ;
 

@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "XvfbServer.h"
+#include "bench/XvfbServer.h"
 
 extern char** environ;
 

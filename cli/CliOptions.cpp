@@ -1,9 +1,9 @@
-#include "CliOptions.h"
+#include "cli/CliOptions.h"
 
 #include <string_view>
 
-#include "CountConversion.h"
-#include "WordTables.h"
+#include "generator/CountConversion.h"
+#include "generator/WordTables.h"
 
 namespace rhymell::cli {
 

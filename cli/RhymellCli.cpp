@@ -7,15 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "BuildSettings.h"
-#include "CliOptions.h"
-#include "GenerationRun.h"
-#include "KxFileVerInfo.h"
-#include "OutputStream.h"
-#include "PoemRandom.h"
-#include "RunWriters.h"
-#include "VersionRecordReader.h"
-#include "WordTables.h"
+#include "cli/CliOptions.h"
+#include "cli/OutputStream.h"
+#include "cli/RunWriters.h"
+#include "generator/GenerationRun.h"
+#include "generator/PoemRandom.h"
+#include "generator/WordTables.h"
+#include "strings/BuildSettings.h"
+#include "verinfo/KxFileVerInfo.h"
+#include "verinfo/VersionRecordReader.h"
 
 using namespace rhymell;
 using namespace rhymell::cli;

@@ -1,6 +1,6 @@
-#include "RunWriters.h"
+#include "cli/RunWriters.h"
 
-#include "WordTables.h"
+#include "generator/WordTables.h"
 
 namespace rhymell::cli {
 

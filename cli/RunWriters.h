@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "GenerationRun.h"
-#include "OutputStream.h"
+#include "cli/OutputStream.h"
+#include "generator/GenerationRun.h"
 
 namespace rhymell::cli {
 

@@ -17,6 +17,11 @@ list(JOIN _rhymell_labels "." _rhymell_reversed)
 string(REPLACE "-" "_" _rhymell_reversed "${_rhymell_reversed}")
 set(RHYMELL_APP_ID "${_rhymell_reversed}.Rhymell")
 
-# Generated once per configure; read by the string table.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
-  ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)
+# rhymell_c_string_escape(<out> <value>): <value> made safe inside a C string
+# literal, so that a setting holding a quote or a backslash cannot end the
+# literal early (strings/BuildSettings.h.in pastes the settings into them).
+function(rhymell_c_string_escape out value)
+  string(REPLACE "\\" "\\\\" value "${value}")
+  string(REPLACE "\"" "\\\"" value "${value}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()

@@ -13,7 +13,7 @@
 #include <span>
 #include <string_view>
 
-#include "VersionRecord.h"
+#include "verinfo/VersionRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

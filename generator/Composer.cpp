@@ -1,10 +1,10 @@
-#include "Composer.h"
+#include "generator/Composer.h"
 
 #include <stdexcept>
 
-#include "Strings.h"
-#include "TextFormat.h"
-#include "WordTables.h"
+#include "generator/TextFormat.h"
+#include "generator/WordTables.h"
+#include "strings/Strings.h"
 
 namespace rhymell {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "PoemRandom.h"
+#include "generator/PoemRandom.h"
 
 namespace rhymell {
 

@@ -1,9 +1,9 @@
-#include "CountConversion.h"
+#include "generator/CountConversion.h"
 
 #include <string>
 
-#include "Strings.h"
-#include "TextFormat.h"
+#include "generator/TextFormat.h"
+#include "strings/Strings.h"
 
 namespace rhymell {
 

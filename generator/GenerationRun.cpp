@@ -1,11 +1,11 @@
-#include "GenerationRun.h"
+#include "generator/GenerationRun.h"
 
 #include <string>
 
-#include "Composer.h"
-#include "Strings.h"
-#include "TextFormat.h"
-#include "WordTables.h"
+#include "generator/Composer.h"
+#include "generator/TextFormat.h"
+#include "generator/WordTables.h"
+#include "strings/Strings.h"
 
 namespace rhymell {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "PoemRandom.h"
+#include "generator/PoemRandom.h"
 
 namespace rhymell {
 

@@ -1,4 +1,4 @@
-#include "PoemRandom.h"
+#include "generator/PoemRandom.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "TextFormat.h"
+#include "generator/TextFormat.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "ActionLink.h"
+#include "ui/ActionLink.h"
 
 #include <QAction>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "Main.h"
+#include "ui/Main.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -10,16 +10,17 @@
 #include <QTabBar>
 #include <QUrl>
 
-#include "ActionLink.h"
-#include "CountConversion.h"
-#include "ErrorBox.h"
-#include "GenerationRun.h"
-#include "KxFileVerInfo.h"
-#include "PoemRandom.h"
-#include "ProductHeader.h"
-#include "StringTable.h"
-#include "WindowRunObserver.h"
-#include "WordTables.h"
+#include "generator/CountConversion.h"
+#include "generator/GenerationRun.h"
+#include "generator/PoemRandom.h"
+#include "generator/WordTables.h"
+#include "strings/Addresses.h"
+#include "ui/ActionLink.h"
+#include "ui/ErrorBox.h"
+#include "ui/ProductHeader.h"
+#include "ui/StringTable.h"
+#include "ui/WindowRunObserver.h"
+#include "verinfo/KxFileVerInfo.h"
 
 using namespace rhymell;
 using namespace rhymell::ui;

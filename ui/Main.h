@@ -6,8 +6,8 @@
 #include <QList>
 #include <QWidget>
 
-#include "Component.h"
 #include "ui_Main.h"
+#include "verinfo/Component.h"
 
 class QAction;
 class QMenu;

@@ -1,7 +1,7 @@
-#include "ProductHeader.h"
+#include "ui/ProductHeader.h"
 
-#include "KxFileVerInfo.h"
-#include "StringTable.h"
+#include "ui/StringTable.h"
+#include "verinfo/KxFileVerInfo.h"
 
 namespace rhymell::ui {
 

@@ -1,4 +1,4 @@
-#include "StringTable.h"
+#include "ui/StringTable.h"
 
 #include <QCoreApplication>
 #include <string>

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "Strings.h"
-#include "TextFormat.h"
+#include "generator/TextFormat.h"
+#include "strings/Strings.h"
 
 namespace rhymell::ui {
 

@@ -1,4 +1,4 @@
-#include "UpDown.h"
+#include "ui/UpDown.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "CountConversion.h"
+#include "generator/CountConversion.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "WebBrowser.h"
+#include "ui/WebBrowser.h"
 
 #include <QEvent>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <utility>
 
-#include "StringTable.h"
+#include "ui/StringTable.h"
 
 TWebBrowser::TWebBrowser(QWidget* parent) : QTextBrowser(parent) {
   setOpenLinks(true);

@@ -1,4 +1,4 @@
-#include "WindowRunObserver.h"
+#include "ui/WindowRunObserver.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -7,7 +7,7 @@
 #include <QTextCursor>
 #include <algorithm>
 
-#include "StringTable.h"
+#include "ui/StringTable.h"
 
 namespace rhymell::ui {
 

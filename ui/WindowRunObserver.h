@@ -11,7 +11,7 @@
 #include <QString>
 #include <string>
 
-#include "GenerationRun.h"
+#include "generator/GenerationRun.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -1,4 +1,4 @@
-#include "Component.h"
+#include "verinfo/Component.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,9 +1,9 @@
-#include "KxFileVerInfo.h"
+#include "verinfo/KxFileVerInfo.h"
 
 #include <array>
 #include <utility>
 
-#include "VersionRecordReader.h"
+#include "verinfo/VersionRecordReader.h"
 
 namespace rhymell {
 

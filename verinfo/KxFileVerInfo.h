@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "Component.h"
-#include "ProgramFilePath.h"
+#include "verinfo/Component.h"
+#include "verinfo/ProgramFilePath.h"
 
 namespace rhymell {
 

@@ -1,4 +1,4 @@
-#include "ProgramFilePath.h"
+#include "verinfo/ProgramFilePath.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "RecordDescription.h"
+#include "verinfo/RecordDescription.h"
 
 #include <chrono>
 #include <map>

@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "VersionRecord.h"
+#include "verinfo/VersionRecord.h"
 
 namespace rhymell {
 

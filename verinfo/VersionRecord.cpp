@@ -1,4 +1,4 @@
-#include "VersionRecord.h"
+#include "verinfo/VersionRecord.h"
 
 #include <algorithm>
 #include <limits>

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "RecordDescription.h"
-#include "VersionRecord.h"
+#include "verinfo/RecordDescription.h"
+#include "verinfo/VersionRecord.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "VersionRecordReader.h"
+#include "verinfo/VersionRecordReader.h"
 
 #include <fcntl.h>
 #include <gelf.h>

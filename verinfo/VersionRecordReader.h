@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "VersionRecord.h"
+#include "verinfo/VersionRecord.h"
 
 namespace rhymell {
 

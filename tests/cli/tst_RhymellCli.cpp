@@ -8,10 +8,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include "CliProcess.h"
+#include "tests/cli/CliProcess.h"
 
-#include "BuildSettings.h"
-#include "WordTables.h"
+#include "generator/WordTables.h"
+#include "strings/BuildSettings.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <QTest>
 #include <memory>
 
-#include "BuildSettings.h"
-#include "WordTables.h"
+#include "generator/WordTables.h"
+#include "strings/BuildSettings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "GenerationRun.h"
+#include "generator/GenerationRun.h"
 
 class TRecordingObserver : public rhymell::RunObserver {
  public:

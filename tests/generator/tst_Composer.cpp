@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "Composer.h"
-#include "WordTables.h"
+#include "generator/Composer.h"
+#include "generator/WordTables.h"
 
 using namespace rhymell;
 

@@ -1,7 +1,7 @@
 #include <QTest>
 #include <optional>
 
-#include "CountConversion.h"
+#include "generator/CountConversion.h"
 
 using namespace rhymell;
 

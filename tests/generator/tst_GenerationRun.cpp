@@ -1,8 +1,8 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "GenerationRun.h"
-#include "RecordingObserver.h"
+#include "generator/GenerationRun.h"
+#include "tests/generator/RecordingObserver.h"
 
 using namespace rhymell;
 

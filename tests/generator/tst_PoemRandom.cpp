@@ -1,7 +1,7 @@
 #include <QTest>
 #include <chrono>
 
-#include "PoemRandom.h"
+#include "generator/PoemRandom.h"
 
 using namespace rhymell;
 using namespace std::chrono;

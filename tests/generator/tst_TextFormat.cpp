@@ -1,7 +1,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "TextFormat.h"
+#include "generator/TextFormat.h"
 
 using namespace rhymell;
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "WordTables.h"
+#include "generator/WordTables.h"
 
 using namespace rhymell;
 

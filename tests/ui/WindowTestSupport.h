@@ -9,8 +9,8 @@
 #include <QTest>
 #include <memory>
 
-#include "ErrorBox.h"
-#include "Main.h"
+#include "ui/ErrorBox.h"
+#include "ui/Main.h"
 
 inline void SetUpApplicationLikeTheProgram() {
   QGuiApplication::setApplicationDisplayName(QString::fromUtf8(rhymell::ui::ApplicationTitle));

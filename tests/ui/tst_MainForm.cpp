@@ -19,10 +19,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "GenerationRun.h"
-#include "KxFileVerInfo.h"
-#include "PoemRandom.h"
-#include "WindowTestSupport.h"
+#include "generator/GenerationRun.h"
+#include "generator/PoemRandom.h"
+#include "tests/ui/WindowTestSupport.h"
+#include "verinfo/KxFileVerInfo.h"
 
 using namespace rhymell;
 

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QTextBrowser>
 
-#include "WindowTestSupport.h"
+#include "tests/ui/WindowTestSupport.h"
 
 class TestMainFormWithoutRecord : public QObject {
   Q_OBJECT

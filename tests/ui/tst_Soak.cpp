@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "PoemRandom.h"
-#include "WindowTestSupport.h"
+#include "generator/PoemRandom.h"
+#include "tests/ui/WindowTestSupport.h"
 
 namespace {
 

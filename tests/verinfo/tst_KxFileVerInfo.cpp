@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "FixtureFiles.h"
-#include "KxFileVerInfo.h"
-#include "VersionRecord.h"
+#include "tests/verinfo/FixtureFiles.h"
+#include "verinfo/KxFileVerInfo.h"
+#include "verinfo/VersionRecord.h"
 
 using namespace rhymell;
 

@@ -9,10 +9,10 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "CliProcess.h"
+#include "tests/cli/CliProcess.h"
 
-#include "FixtureFiles.h"
-#include "KxFileVerInfo.h"
+#include "tests/verinfo/FixtureFiles.h"
+#include "verinfo/KxFileVerInfo.h"
 
 using namespace rhymell;
 

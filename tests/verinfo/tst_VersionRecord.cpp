@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "FixtureFiles.h"
-#include "RecordDescription.h"
-#include "VersionRecord.h"
+#include "tests/verinfo/FixtureFiles.h"
+#include "verinfo/RecordDescription.h"
+#include "verinfo/VersionRecord.h"
 
 using namespace rhymell;
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <system_error>
 
-#include "FixtureFiles.h"
-#include "VersionRecordReader.h"
+#include "tests/verinfo/FixtureFiles.h"
+#include "verinfo/VersionRecordReader.h"
 
 using namespace rhymell;
 

@@ -8,8 +8,6 @@
 
 #include <string_view>
 
-#include "BuildSettings.h"
-
 #ifndef QT_TRANSLATE_NOOP
 #define QT_TRANSLATE_NOOP(context, text) text
 #endif
@@ -54,11 +52,7 @@ inline constexpr std::string_view SHelpRelativePath = "help/rhymell.html";
 inline constexpr std::string_view SHelpCannotOpen =
     QT_TRANSLATE_NOOP("Strings", "Cannot open the help document %s: %s");
 
-// The two contact addresses, set when the program is built, and the captions
-// of their link labels, which agree with them.
-inline constexpr std::string_view SWebSiteUrl = RHYMELL_WEBSITE_URL;
-inline constexpr std::string_view SMailToUrl = "mailto:" RHYMELL_AUTHOR_EMAIL;
-inline constexpr std::string_view SWebSiteCaption = RHYMELL_WEBSITE_URL;
-inline constexpr std::string_view SEmailCaption = RHYMELL_AUTHOR_EMAIL;
+// The two contact addresses are entries of this table too; they come from
+// the build settings and live in strings/Addresses.h.
 
 }  // namespace rhymell::strings
