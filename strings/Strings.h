@@ -45,6 +45,15 @@ inline constexpr std::string_view SHeaderEnd = "";
 // The About page.
 inline constexpr std::string_view SVersionPrefix = QT_TRANSLATE_NOOP("Strings", "Version ");
 
+// What a screen reader calls the controls that show no caption of their own.
+inline constexpr std::string_view SCountName = QT_TRANSLATE_NOOP("Strings", "Count");
+inline constexpr std::string_view SCountUpName = QT_TRANSLATE_NOOP("Strings", "Count up");
+inline constexpr std::string_view SCountDownName = QT_TRANSLATE_NOOP("Strings", "Count down");
+inline constexpr std::string_view SPoemName = QT_TRANSLATE_NOOP("Strings", "Poem");
+inline constexpr std::string_view SProgressName = QT_TRANSLATE_NOOP("Strings", "Progress");
+inline constexpr std::string_view SHelpDocumentName = QT_TRANSLATE_NOOP("Strings", "Help");
+inline constexpr std::string_view SProgramIconName = QT_TRANSLATE_NOOP("Strings", "Program icon");
+
 // Where the help document lies, relative to the program's folder.
 inline constexpr std::string_view SHelpRelativePath = "help/rhymell.html";
 
