@@ -141,7 +141,7 @@ class TestVersionRecordReader : public QObject {
     if (tag == "one byte too many") section = programRecord_ + '\0';
     const QString path = files_.WithSection(tag.replace(' ', '-'), section);
     VERIFY_FIXTURE(files_, path);
-    QVERIFY(TVersionRecordReader::IsAvailable(path.toStdString()));
+    QVERIFY(!TVersionRecordReader::IsAvailable(path.toStdString()));
     try {
       TVersionRecordReader::Open(path.toStdString());
       QFAIL("opened");
@@ -179,14 +179,14 @@ class TestVersionRecordReader : public QObject {
     }
   }
 
-  // A file that is there but cannot be read counts as available, so that
-  // Open can give the system's reason.
+  // A file that is there but cannot be read has no record that can be
+  // delivered: not available. Open, asked anyway, gives the system's reason.
   void unreadableFile() {
     if (::geteuid() == 0) QSKIP("root reads every file; rhymell-cli's test covers this as another user");
     const QString path = files_.WithSection("unreadable", programRecord_);
     VERIFY_FIXTURE(files_, path);
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
-    QVERIFY(TVersionRecordReader::IsAvailable(path.toStdString()));
+    QVERIFY(!TVersionRecordReader::IsAvailable(path.toStdString()));
     try {
       TVersionRecordReader::Open(path.toStdString());
       QFAIL("opened");
