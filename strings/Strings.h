@@ -34,12 +34,14 @@ inline constexpr std::string_view SInvalidInteger = QT_TRANSLATE_NOOP("Strings",
 // The status line during a run.
 inline constexpr std::string_view SStatusText = QT_TRANSLATE_NOOP("Strings", "%d poem version(s) generated so far...");
 
-// The product header that New writes at the top of the poem area.
-inline constexpr std::string_view SHeaderProductName = QT_TRANSLATE_NOOP("Strings", "%s");
-inline constexpr std::string_view SHeaderProductVersion = QT_TRANSLATE_NOOP("Strings", "Version: %s");
-inline constexpr std::string_view SHeaderLegalCopyright = QT_TRANSLATE_NOOP("Strings", "%s");
-inline constexpr std::string_view SHeaderCompanyName = QT_TRANSLATE_NOOP("Strings", "%s");
-inline constexpr std::string_view SHeaderRights = QT_TRANSLATE_NOOP("Strings", "All Rights Reserved");
+// The product header that New writes at the top of the poem area. Like a
+// run's lines, it is content that people copy and paste elsewhere: it reads
+// the same in every language, as the poems and rhymell-cli's output do.
+inline constexpr std::string_view SHeaderProductName = "%s";
+inline constexpr std::string_view SHeaderProductVersion = "Version: %s";
+inline constexpr std::string_view SHeaderLegalCopyright = "%s";
+inline constexpr std::string_view SHeaderCompanyName = "%s";
+inline constexpr std::string_view SHeaderRights = "All Rights Reserved";
 inline constexpr std::string_view SHeaderEnd = "";
 
 // The About page.
