@@ -1,6 +1,5 @@
 #include "ui/WindowRunObserver.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -52,12 +51,6 @@ void TWindowRunObserver::RunStarted(int count) {
 
 void TWindowRunObserver::VersionDone(int number) {
   progressBar_->setValue(progressBar_->value() + 1);
-  // Qt's bar announces no new value by itself; a screen reader follows the
-  // run through this.
-  if (QAccessible::isActive()) {
-    QAccessibleValueChangeEvent changed(progressBar_, progressBar_->value());
-    QAccessible::updateAccessibility(&changed);
-  }
   statusPanel_->setText(QString::fromStdString(Format(statusPattern_, {number})));
   statusPanel_->repaint();
 }
