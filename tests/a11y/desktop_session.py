@@ -217,6 +217,16 @@ class WindowOverX11(unittest.TestCase):
             self.assertNotIn("focusable", link["states"], caption + " is a tab stop")
             self.assertIn("Press", link.get("actions", []), caption)
 
+    def test_names_in_german(self):
+        program = self.start(env={"LANG": "de_DE.UTF-8", "LANGUAGE": "de", "LC_ALL": "de_DE.UTF-8"})
+        tree = program.tree()
+        for role, name in (("panel", "Allgemein"), ("text", "Zahl"), ("push button", "Zahl erhöhen"),
+                           ("push button", "Zahl verringern"), ("text", "Gedicht"), ("progress bar", "Fortschritt"),
+                           ("document frame", "Hilfe")):
+            find(tree, role, name)
+        # What the poem area holds is the same in every language.
+        self.assertEqual(find(tree, "text", "Gedicht")["text"].split("\n")[4], "All Rights Reserved")
+
     def test_link_action_opens_the_address(self):
         opened = os.path.join(self.desktop.work, "opened")
         browser = os.path.join(self.desktop.work, "browser")
@@ -252,7 +262,7 @@ class WindowOverX11(unittest.TestCase):
         self.assertTrue(enabled(find(tree, "push button", "New")))
         lines = find(tree, "text", "Poem")["text"].split("\n")
         self.assertEqual(lines[:2], [TITLE, "Version: 1.0.0.4"])
-        self.assertEqual(lines[7:9], ['"To Rembrandt"', RULE])
+        self.assertEqual(lines[6:8], ['"To Rembrandt"', RULE])
         self.assertEqual(lines[-1], "[ 12 ] Poem Version(s) Generated")
         self.assertEqual(len(lines), 6 + 2 + 12 * 6 + 1)
 
@@ -287,7 +297,7 @@ class WindowOnWayland(unittest.TestCase):
             lines = wait_for("the run in the poem area",
                              lambda: [l for l in [find(program.tree(), "text", "Poem")["text"].split("\n")]
                                       if l[-1] == "[ 1 ] Poem Version(s) Generated"])[0]
-            self.assertEqual(lines[7:9], ['"To Rembrandt"', RULE])
+            self.assertEqual(lines[6:8], ['"To Rembrandt"', RULE])
             self.assertEqual(len(lines), 6 + 2 + 6 + 1)
             self.assertFalse(enabled(find(program.tree(), "push button", "Generate")))
         finally:
