@@ -26,8 +26,10 @@ namespace {
 
 constexpr double AA = 4.5;
 
-// A dark desktop colour scheme (after KDE's Breeze Dark), in every colour
-// group, with disabled texts that are still legible.
+// A dark desktop colour scheme after KDE's Breeze Dark, in every colour
+// group, that itself meets AA: disabled texts stay legible, and the link
+// colour is Breeze's lighter blue (its usual one reaches only 4:1 on the
+// window colour, a fault of the scheme the program could not mend).
 QPalette DarkPalette() {
   QPalette dark;
   const auto set = [&dark](QPalette::ColorRole role, const QColor& active, const QColor& disabled) {
@@ -51,7 +53,7 @@ QPalette DarkPalette() {
   set(QPalette::Shadow, Qt::black, Qt::black);
   set(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9), QColor(0x3d, 0xae, 0xe9));
   set(QPalette::HighlightedText, text, text);
-  set(QPalette::Link, QColor(0x1d, 0x99, 0xf3), QColor(0x1d, 0x99, 0xf3));
+  set(QPalette::Link, QColor(0x3d, 0xae, 0xe9), QColor(0x3d, 0xae, 0xe9));
   set(QPalette::LinkVisited, QColor(0x9b, 0x59, 0xb6), QColor(0x9b, 0x59, 0xb6));
   set(QPalette::ToolTipBase, window, window);
   set(QPalette::ToolTipText, text, text);

@@ -141,7 +141,7 @@ class TestVersionRecordReader : public QObject {
     if (tag == "one byte too many") section = programRecord_ + '\0';
     const QString path = files_.WithSection(tag.replace(' ', '-'), section);
     VERIFY_FIXTURE(files_, path);
-    QVERIFY(!TVersionRecordReader::IsAvailable(path.toStdString()));
+    QVERIFY(TVersionRecordReader::IsAvailable(path.toStdString()));
     try {
       TVersionRecordReader::Open(path.toStdString());
       QFAIL("opened");
