@@ -73,7 +73,7 @@ class TestKxFileVerInfo : public QObject {
     QCOMPARE(QString::fromStdString(info.FileName()), QFile::symLinkTarget("/proc/self/exe"));
     QCOMPARE(info.ProductName(), std::string("Rhymell - Poetry Generator"));
     QCOMPARE(info.ProductVersion(), std::string("1.0.0.4"));
-    QCOMPARE(info.CompanyName(), std::string("Quillworks"));
+    QCOMPARE(info.CompanyName(), std::string(VERINFO_COMPANY_NAME));
     QCOMPARE(info.LegalTrademarks(), std::string("All Rights Reserved"));
     QCOMPARE(info.LegalCopyright(), std::string("Copyright (C) " VERINFO_COPYRIGHT_YEAR " " VERINFO_AUTHOR_NAME));
     QCOMPARE(info.FileDescription(), std::string("Rhymell - Poetry Generator"));
