@@ -5,6 +5,7 @@
 #   ./dev.sh test-sanitize   the same suite built with ASan + UBSan
 #   ./dev.sh fuzz [SECONDS]  fuzz the version-record parser (default 60 s)
 #   ./dev.sh bench           build and run the benchmarks
+#   ./dev.sh format-check    every tracked C++ file formatted as .clang-format says
 # Installing packages needs root (or sudo); every step is skipped when it has
 # nothing to do, so repeated calls are fast.
 set -euo pipefail
@@ -15,7 +16,7 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n
   libelf-dev
   xvfb xauth xdotool xclip x11-utils imagemagick libxdamage-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format
   libbenchmark-dev
   librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file fakeroot groff-base strace
   dbus dbus-daemon at-spi2-core python3-pyatspi python3-gi weston qt6-wayland
@@ -83,8 +84,14 @@ case "$cmd" in
     build build/bench -DCMAKE_BUILD_TYPE=Release -DRHYMELL_BUILD_BENCH=ON -DBUILD_TESTING=OFF
     exec bench/run-all.sh build/bench
     ;;
+  format-check)
+    install_missing
+    # Only reports; `clang-format -i FILE` fixes a file.
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+    echo "format-check: every tracked C++ file is formatted"
+    ;;
   *)
-    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

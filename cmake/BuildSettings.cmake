@@ -20,8 +20,20 @@ set(RHYMELL_APP_ID "${_rhymell_reversed}.Rhymell")
 # rhymell_c_string_escape(<out> <value>): <value> made safe inside a C string
 # literal, so that a setting holding a quote or a backslash cannot end the
 # literal early (strings/BuildSettings.h.in pastes the settings into them).
+# The version record's description quotes its texts the same way.
 function(rhymell_c_string_escape out value)
   string(REPLACE "\\" "\\\\" value "${value}")
   string(REPLACE "\"" "\\\"" value "${value}")
   set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# rhymell_write_build_settings(<header>): strings/BuildSettings.h.in filled
+# in with the settings, each escaped for its C string literal. Also called in
+# script mode by the test that builds a header from awkward settings
+# (tests/strings).
+function(rhymell_write_build_settings header)
+  foreach(setting COMPANY_NAME AUTHOR_EMAIL WEBSITE_URL APP_ID)
+    rhymell_c_string_escape(RHYMELL_C_${setting} "${RHYMELL_${setting}}")
+  endforeach()
+  configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../strings/BuildSettings.h.in ${header} @ONLY)
 endfunction()

@@ -3,16 +3,11 @@
 # puts it into an executable as the ELF section ".verinfo"
 # (docs/version-record.md).
 
-# The description quotes every value; keep a quote or backslash in a setting
-# from ending the text early.
-function(_rhymell_verinfo_escape out value)
-  string(REPLACE "\\" "\\\\" value "${value}")
-  string(REPLACE "\"" "\\\"" value "${value}")
-  set(${out} "${value}" PARENT_SCOPE)
-endfunction()
-_rhymell_verinfo_escape(RHYMELL_VERINFO_COMPANY "${RHYMELL_COMPANY_NAME}")
-_rhymell_verinfo_escape(RHYMELL_VERINFO_AUTHOR "${RHYMELL_AUTHOR_NAME}")
-_rhymell_verinfo_escape(RHYMELL_VERINFO_YEAR "${RHYMELL_COPYRIGHT_YEAR}")
+# The description quotes every value with the escapes of a C string literal;
+# keep a quote or backslash in a setting from ending the text early.
+rhymell_c_string_escape(RHYMELL_VERINFO_COMPANY "${RHYMELL_COMPANY_NAME}")
+rhymell_c_string_escape(RHYMELL_VERINFO_AUTHOR "${RHYMELL_AUTHOR_NAME}")
+rhymell_c_string_escape(RHYMELL_VERINFO_YEAR "${RHYMELL_COPYRIGHT_YEAR}")
 
 set(RHYMELL_VERSION_RECORD_DESCRIPTION ${PROJECT_BINARY_DIR}/generated/Rhymell.verinfo)
 configure_file(${PROJECT_SOURCE_DIR}/verinfo/Rhymell.verinfo.in ${RHYMELL_VERSION_RECORD_DESCRIPTION} @ONLY)

@@ -1,5 +1,6 @@
 #include "generator/CountConversion.h"
 
+#include <charconv>
 #include <string>
 
 #include "generator/TextFormat.h"
@@ -9,24 +10,13 @@ namespace rhymell {
 
 namespace {
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
+// Up to eight significant hexadecimal digits, read as the bits of a 32-bit
+// value (so "$FFFFFFFF" is -1); leading zeros do not count.
 std::optional<std::int32_t> ParseHex(std::string_view digits) {
-  if (digits.empty()) return std::nullopt;
   std::uint32_t value = 0;
-  int significant = 0;
-  for (char c : digits) {
-    const int digit = HexDigitValue(c);
-    if (digit < 0) return std::nullopt;
-    if (significant > 0 || digit != 0) ++significant;
-    if (significant > 8) return std::nullopt;
-    value = (value << 4) | static_cast<std::uint32_t>(digit);
-  }
+  const char* const last = digits.data() + digits.size();
+  const auto [end, error] = std::from_chars(digits.data(), last, value, 16);
+  if (digits.empty() || error != std::errc() || end != last) return std::nullopt;
   return static_cast<std::int32_t>(value);
 }
 

@@ -1,5 +1,6 @@
 #include "verinfo/RecordDescription.h"
 
+#include <charconv>
 #include <chrono>
 #include <map>
 #include <vector>
@@ -35,13 +36,6 @@ class TLineParser {
 
  private:
   static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-  static int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  }
 
   TToken BareWord() {
     const std::size_t start = pos_;
@@ -83,10 +77,12 @@ class TLineParser {
           token.Text += '\0';
           break;
         case 'x': {
-          const int high = pos_ < line_.size() ? HexDigit(line_[pos_]) : -1;
-          const int low = pos_ + 1 < line_.size() ? HexDigit(line_[pos_ + 1]) : -1;
-          if (high < 0 || low < 0) Fail("\\x needs two hexadecimal digits at column " + std::to_string(pos_ - 1));
-          token.Text += static_cast<char>(high * 16 + low);
+          const std::string_view digits = line_.substr(pos_, 2);
+          std::uint8_t byte = 0;
+          const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), byte, 16);
+          if (digits.size() != 2 || error != std::errc() || end != digits.data() + 2)
+            Fail("\\x needs two hexadecimal digits at column " + std::to_string(pos_ - 1));
+          token.Text += static_cast<char>(byte);
           pos_ += 2;
           break;
         }
@@ -103,40 +99,35 @@ class TLineParser {
   std::size_t pos_ = 0;
 };
 
-// A decimal, or hexadecimal after "0x", number up to `max`.
-std::optional<std::uint64_t> ParseNumber(std::string_view text, std::uint64_t max) {
-  unsigned base = 10;
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+enum class TRadix { Decimal, DecimalOrHex };
+
+// A number up to `max`: decimal digits only, or with DecimalOrHex also
+// hexadecimal digits after "0x" or "0X". No sign, no spaces.
+std::optional<std::uint64_t> ParseNumber(std::string_view text, std::uint64_t max, TRadix radix) {
+  int base = 10;
+  if (radix == TRadix::DecimalOrHex && text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
     base = 16;
     text.remove_prefix(2);
   }
-  if (text.empty()) return std::nullopt;
   std::uint64_t value = 0;
-  for (const char c : text) {
-    unsigned digit;
-    if (c >= '0' && c <= '9')
-      digit = static_cast<unsigned>(c - '0');
-    else if (base == 16 && c >= 'a' && c <= 'f')
-      digit = static_cast<unsigned>(c - 'a' + 10);
-    else if (base == 16 && c >= 'A' && c <= 'F')
-      digit = static_cast<unsigned>(c - 'A' + 10);
-    else
-      return std::nullopt;
-    if (value > (max - digit) / base) return std::nullopt;
-    value = value * base + digit;
-  }
+  const char* const last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, value, base);
+  if (text.empty() || error != std::errc() || end != last || value > max) return std::nullopt;
   return value;
 }
 
+// Four decimal numbers separated by dots; a hexadecimal part is refused,
+// since the record states versions as decimal text.
 std::optional<TVersionNumber> ParseVersionNumber(std::string_view text) {
   TVersionNumber number{};
   for (std::size_t i = 0; i < number.size(); ++i) {
-    const std::size_t dot = i + 1 < number.size() ? text.find('.') : std::string_view::npos;
-    if (i + 1 < number.size() && dot == std::string_view::npos) return std::nullopt;
-    const auto part = ParseNumber(text.substr(0, dot), UINT16_MAX);
-    if (!part || text.substr(0, dot).rfind("0x", 0) == 0) return std::nullopt;
+    const bool lastPart = i + 1 == number.size();
+    const std::size_t dot = lastPart ? std::string_view::npos : text.find('.');
+    if (!lastPart && dot == std::string_view::npos) return std::nullopt;
+    const auto part = ParseNumber(text.substr(0, dot), UINT16_MAX, TRadix::Decimal);
+    if (!part) return std::nullopt;
     number[i] = static_cast<std::uint16_t>(*part);
-    text = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    text = lastPart ? std::string_view() : text.substr(dot + 1);
   }
   return number;
 }
@@ -172,7 +163,7 @@ TVersionRecord ParseRecordDescription(std::string_view text, std::string_view bu
       if (!first) parser.Fail(directive + " is given again (first on line " + std::to_string(it->second) + ")");
     };
     const auto number = [&](const std::string& word, std::uint64_t max, const char* what) {
-      const auto value = ParseNumber(word, max);
+      const auto value = ParseNumber(word, max, TRadix::DecimalOrHex);
       if (!value) parser.Fail(Quoted(word) + " is not " + what + " from 0 to " + std::to_string(max));
       return *value;
     };
@@ -249,8 +240,7 @@ std::string FormatBuildTimestamp(std::int64_t secondsSinceEpoch) {
 
 std::int64_t BuildTime(std::optional<std::string_view> sourceDateEpoch, std::int64_t now) {
   if (!sourceDateEpoch || sourceDateEpoch->empty()) return now;
-  const bool digitsOnly = sourceDateEpoch->find_first_not_of("0123456789") == std::string_view::npos;
-  const auto seconds = digitsOnly ? ParseNumber(*sourceDateEpoch, LastTimestamp) : std::nullopt;
+  const auto seconds = ParseNumber(*sourceDateEpoch, LastTimestamp, TRadix::Decimal);
   if (!seconds)
     throw std::invalid_argument("SOURCE_DATE_EPOCH " + Quoted(*sourceDateEpoch) +
                                 " is not a whole number of seconds from 0 to " + std::to_string(LastTimestamp));

@@ -2,19 +2,17 @@
 
 #include "generator/Composer.h"
 #include "generator/WordTables.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/Throws.h"
 
 using namespace rhymell;
+using testing::SeededRandom;
 
 namespace {
 QStringList ToList(const TVersionLines& lines) {
   QStringList list;
   for (const auto& line : lines) list << QString::fromStdString(line);
   return list;
-}
-TPoemRandom Seeded(std::uint32_t seed) {
-  TPoemRandom random([seed] { return seed; });
-  random.SeedFromClock();
-  return random;
 }
 }  // namespace
 
@@ -23,7 +21,7 @@ class TestComposer : public QObject {
 
  private slots:
   void workedExample() {
-    TPoemRandom random = Seeded(45296789u);
+    TPoemRandom random = SeededRandom(45296789u);
     QCOMPARE(ToList(ComposeVersion(4, 1, random)),
              QStringList({"-1-", "Pliant sails", "Flow into mists", "Windmills with fog glitter with fragrances",
                           "      Docks - yatches - luxuries or eras gone by"}));
@@ -33,8 +31,8 @@ class TestComposer : public QObject {
   // Titles only change the selected noun and the closing line; the eight
   // draws are the same.
   void titleChangesOnlyItsOwnWords() {
-    TPoemRandom a = Seeded(45296789u);
-    TPoemRandom b = Seeded(45296789u);
+    TPoemRandom a = SeededRandom(45296789u);
+    TPoemRandom b = SeededRandom(45296789u);
     const auto newport = ComposeVersion(4, 7, a);
     const auto einstein = ComposeVersion(19, 7, b);
     QCOMPARE(a.Seed(), b.Seed());
@@ -55,14 +53,14 @@ class TestComposer : public QObject {
   void numberLine() {
     QFETCH(int, number);
     QFETCH(QString, line);
-    TPoemRandom random = Seeded(1);
+    TPoemRandom random = SeededRandom(1);
     QCOMPARE(QString::fromStdString(ComposeVersion(0, number, random)[0]), line);
   }
 
   // Over many seeds: body lines begin with a capital, words are separated
   // by single spaces, and lengths stay within what the tables allow.
   void lineShapesOverManySeeds() {
-    TPoemRandom random([] { return 0u; });
+    TPoemRandom random = SeededRandom(0);
     TVersionLines lines;
     const std::size_t bounds[][2] = {{8, 19}, {11, 25}, {22, 55}};
     for (std::uint32_t seed = 0; seed < 20000; seed += 7) {
@@ -87,13 +85,9 @@ class TestComposer : public QObject {
   }
   void refusesTitleOutsideTable() {
     QFETCH(int, index);
-    TPoemRandom random = Seeded(5);
-    try {
-      ComposeVersion(index, 1, random);
-      QFAIL("no error");
-    } catch (const std::out_of_range& error) {
-      QVERIFY2(QByteArray(error.what()).contains(QByteArray::number(index)), error.what());
-    }
+    TPoemRandom random = SeededRandom(5);
+    VERIFY_THROWS_WITH(std::out_of_range, ComposeVersion(index, 1, random),
+                       "title index " + std::to_string(index) + " is not in 0..20");
     QCOMPARE(random.Seed(), 5u);
   }
 };

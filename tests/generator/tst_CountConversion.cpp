@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "generator/CountConversion.h"
+#include "tests/support/Throws.h"
 
 using namespace rhymell;
 
@@ -65,12 +66,7 @@ class TestCountConversion : public QObject {
   void refused() {
     QFETCH(QByteArray, text);
     QCOMPARE(TryStrToCount(text.toStdString()), std::nullopt);
-    try {
-      StrToCount(text.toStdString());
-      QFAIL("no error");
-    } catch (const TConversionError& error) {
-      QCOMPARE(QByteArray(error.what()), "'" + text + "' is not a valid integer value");
-    }
+    VERIFY_THROWS_WITH(TConversionError, StrToCount(text.toStdString()), "'" + text + "' is not a valid integer value");
   }
 };
 

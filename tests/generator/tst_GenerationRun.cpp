@@ -2,15 +2,17 @@
 #include <stdexcept>
 
 #include "generator/GenerationRun.h"
-#include "tests/generator/RecordingObserver.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/RecordingObserver.h"
 
 using namespace rhymell;
+using testing::TFixedClock;
 
 namespace {
 const QString Closing4 = "AddLine:      Docks - yatches - luxuries or eras gone by";
 
 TRecordingObserver Run(int title, int count, std::uint32_t seed = 45296789u) {
-  TPoemRandom random([seed] { return seed; });
+  TPoemRandom random{TFixedClock(seed)};
   TRecordingObserver observer;
   GenerationRun(title, count, observer, random);
   return observer;
@@ -62,7 +64,7 @@ class TestGenerationRun : public QObject {
   void countsWithoutVersions() {
     QFETCH(int, count);
     const QString n = QString::number(count);
-    TPoemRandom random([] { return 77u; });
+    TPoemRandom random{TFixedClock(77)};
     TRecordingObserver observer;
     GenerationRun(11, count, observer, random);
     QCOMPARE(observer.Calls, QStringList({"AddLine:\"A Child's Microscope\"",
@@ -78,13 +80,13 @@ class TestGenerationRun : public QObject {
   }
 
   void reseedsAtEveryRun() {
-    std::uint32_t reading = 1000;
-    TPoemRandom random([&reading] { return reading; });
+    TFixedClock clock(1000);
+    TPoemRandom random{clock};
     TRecordingObserver first, second;
     GenerationRun(3, 3, first, random);
     GenerationRun(3, 3, second, random);  // same reading: same text
     QCOMPARE(second.Lines, first.Lines);
-    reading = 1001;
+    clock.Set(1001);
     TRecordingObserver third;
     GenerationRun(3, 3, third, random);
     QVERIFY(third.Lines != first.Lines);
@@ -104,7 +106,7 @@ class TestGenerationRun : public QObject {
     struct TObserverFailure : std::runtime_error {
       using std::runtime_error::runtime_error;
     };
-    TPoemRandom random([] { return 45296789u; });
+    TPoemRandom random{TFixedClock(45296789)};
     TRecordingObserver observer;
     observer.OnCall = [&](const QString& call) {
       if (call == failingCall) throw TObserverFailure("observer gave up");
@@ -115,7 +117,7 @@ class TestGenerationRun : public QObject {
   }
 
   void refusesTitleBeforeAnything() {
-    TPoemRandom random([] { return 9u; });
+    TPoemRandom random{TFixedClock(9)};
     random.SetSeed(123);
     TRecordingObserver observer;
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, GenerationRun(21, 2, observer, random));

@@ -2,8 +2,11 @@
 #include <chrono>
 
 #include "generator/PoemRandom.h"
+#include "tests/support/FixedClock.h"
 
 using namespace rhymell;
+using testing::SeededRandom;
+using testing::TFixedClock;
 using namespace std::chrono;
 
 namespace {
@@ -38,8 +41,7 @@ class TestPoemRandom : public QObject {
   }
 
   void drawsFromSeedZero() {
-    TPoemRandom random([] { return 0u; });
-    random.SeedFromClock();
+    TPoemRandom random = SeededRandom(0);
     const int expected[][2] = {{0, 1}, {0, 134775814}, {18, int(3698175007u)}};
     for (const auto& [index, seed] : expected) {
       QCOMPARE(random.DrawIndex(21), index);
@@ -48,8 +50,7 @@ class TestPoemRandom : public QObject {
   }
 
   void drawsOfOneVersion() {
-    TPoemRandom random([] { return 45296789u; });
-    random.SeedFromClock();
+    TPoemRandom random = SeededRandom(45296789u);
     QCOMPARE(random.Seed(), 45296789u);
     const int ranges[] = {10, 15, 21, 21, 10, 21, 15, 21};
     QList<int> drawn;
@@ -61,8 +62,8 @@ class TestPoemRandom : public QObject {
   // The scaled index uses the whole state, so it stays below n even for the
   // largest states, and each draw advances exactly one step whatever n is.
   void everyDrawIsOneStep() {
-    TPoemRandom a([] { return 0u; });
-    TPoemRandom b([] { return 0u; });
+    TPoemRandom a = SeededRandom(0);
+    TPoemRandom b = SeededRandom(0);
     for (int i = 0; i < 1000; ++i) {
       const int n = 1 + i % 31;
       const int index = a.DrawIndex(n);
@@ -76,7 +77,7 @@ class TestPoemRandom : public QObject {
   }
 
   void midnightStartsWithFirstEntries() {
-    TPoemRandom random([] { return 0u; });
+    TPoemRandom random{TFixedClock(0)};
     for (int n = 1; n <= 31; ++n) {
       random.SeedFromClock();
       QCOMPARE(random.DrawIndex(n), 0);

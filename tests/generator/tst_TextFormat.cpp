@@ -1,9 +1,15 @@
 #include <QTest>
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "generator/TextFormat.h"
+#include "tests/support/Throws.h"
 
 using namespace rhymell;
+
+using TFormatCall = std::function<std::string()>;
+Q_DECLARE_METATYPE(TFormatCall)
 
 class TestTextFormat : public QObject {
   Q_OBJECT
@@ -25,27 +31,22 @@ class TestTextFormat : public QObject {
   }
 
   void refusesArgumentsThatDoNotFit_data() {
-    QTest::addColumn<int>("which");
-    QTest::newRow("missing argument") << 0;
-    QTest::newRow("extra argument") << 1;
-    QTest::newRow("number for %s") << 2;
-    QTest::newRow("text for %d") << 3;
+    QTest::addColumn<TFormatCall>("call");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing argument") << TFormatCall([] { return Format("%s %s", {"a"}); })
+                                      << "format \"%s %s\": more placeholders than arguments";
+    QTest::newRow("extra argument") << TFormatCall([] {
+      return Format("%s", {"a", "b"});
+    }) << "format \"%s\": more arguments than placeholders";
+    QTest::newRow("number for %s") << TFormatCall([] { return Format("%s", {1}); })
+                                   << "format \"%s\": %s given a number";
+    QTest::newRow("text for %d") << TFormatCall([] { return Format("[ %d ]", {"1"}); })
+                                 << "format \"[ %d ]\": %d given a text";
   }
   void refusesArgumentsThatDoNotFit() {
-    QFETCH(int, which);
-    const auto call = [which] {
-      switch (which) {
-        case 0:
-          return Format("%s %s", {"a"});
-        case 1:
-          return Format("%s", {"a", "b"});
-        case 2:
-          return Format("%s", {1});
-        default:
-          return Format("%d", {"1"});
-      }
-    };
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, call());
+    QFETCH(TFormatCall, call);
+    QFETCH(QString, message);
+    VERIFY_THROWS_WITH(std::invalid_argument, call(), message);
   }
 };
 

@@ -21,6 +21,8 @@
 
 #include "generator/GenerationRun.h"
 #include "generator/PoemRandom.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/RecordingObserver.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "verinfo/KxFileVerInfo.h"
 
@@ -33,16 +35,10 @@ const QStringList OwnHeader = {
 
 // The text a run hands over, as the poem area should hold it after the header.
 QStringList RunLines(int title, int count, std::uint32_t seed) {
-  struct Collector : RunObserver {
-    QStringList lines;
-    void AddLine(std::string_view line) override { lines << QString::fromLatin1(line.data(), qsizetype(line.size())); }
-    void RunStarted(int) override {}
-    void VersionDone(int) override {}
-    void RunFinished(int) override {}
-  } collector;
-  TPoemRandom random([seed] { return seed; });
-  GenerationRun(title, count, collector, random);
-  return collector.lines;
+  TRecordingObserver observer;
+  TPoemRandom random{testing::TFixedClock(seed)};
+  GenerationRun(title, count, observer, random);
+  return observer.Lines;
 }
 
 QStringList MemoLines(const QPlainTextEdit* memo) { return memo->toPlainText().split(u'\n'); }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 
 namespace fixtures {
 
@@ -32,6 +34,12 @@ inline QByteArray ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+class TFixtureFiles;
+
+// How a test row makes its file: given the fixture files and a name for the
+// file, it gives the path to test (empty with LastError set when a tool failed).
+using TRecipe = std::function<QString(TFixtureFiles& files, const QString& name)>;
+
 class TFixtureFiles {
  public:
   bool IsValid() const { return dir_.isValid(); }
@@ -39,6 +47,12 @@ class TFixtureFiles {
   QString Path(const QString& name) const { return dir_.filePath(name); }
   // What went wrong in the last call that returned an empty result.
   const QString& LastError() const { return error_; }
+
+  // Follows a row's recipe; LastError then speaks of this recipe alone.
+  QString Make(const TRecipe& recipe, const QString& name) {
+    error_.clear();
+    return recipe(*this, name);
+  }
 
   // The bytes the build's writer makes of a description file; empty on failure.
   QByteArray Pack(const QString& descriptionPath) {
@@ -117,7 +131,35 @@ class TFixtureFiles {
   int sections_ = 0;
 };
 
+// The current row's tag as a file name.
+inline QString TagAsFileName() { return QString(QTest::currentDataTag()).replace(' ', '-'); }
+
+// Recipes that rows of several tests share.
+namespace recipes {
+
+inline TRecipe Path(const QString& path) {
+  return [path](TFixtureFiles&, const QString&) { return path; };
+}
+inline TRecipe MissingFile() {
+  return [](TFixtureFiles& files, const QString& name) { return files.Path(name); };
+}
+inline TRecipe TextFile(const QByteArray& content) {
+  return [content](TFixtureFiles& files, const QString& name) { return files.File(name, content); };
+}
+inline TRecipe ElfWithoutSection() {
+  return [](TFixtureFiles& files, const QString& name) { return files.Blank(name); };
+}
+inline TRecipe ElfWithSection(const QByteArray& bytes) {
+  return [bytes](TFixtureFiles& files, const QString& name) { return files.WithSection(name, bytes); };
+}
+
+}  // namespace recipes
+
 }  // namespace fixtures
+
+Q_DECLARE_METATYPE(fixtures::TRecipe)
 
 // Fails the test, with the tool's complaint, when a fixture could not be made.
 #define VERIFY_FIXTURE(files, value) QVERIFY2(!(value).isEmpty(), qPrintable((files).LastError()))
+// The same for a recipe, whose path may be empty on purpose.
+#define VERIFY_MADE(files) QVERIFY2((files).LastError().isEmpty(), qPrintable((files).LastError()))

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "tests/support/Throws.h"
 #include "tests/verinfo/FixtureFiles.h"
 #include "verinfo/KxFileVerInfo.h"
 #include "verinfo/VersionRecord.h"
@@ -72,7 +73,7 @@ class TestKxFileVerInfo : public QObject {
     QCOMPARE(QString::fromStdString(info.FileName()), QFile::symLinkTarget("/proc/self/exe"));
     QCOMPARE(info.ProductName(), std::string("Rhymell - Poetry Generator"));
     QCOMPARE(info.ProductVersion(), std::string("1.0.0.4"));
-    QCOMPARE(info.CompanyName(), std::string("Quillworks"));
+    QCOMPARE(info.CompanyName(), std::string(VERINFO_COMPANY_NAME));
     QCOMPARE(info.LegalTrademarks(), std::string("All Rights Reserved"));
     QCOMPARE(info.LegalCopyright(), std::string("Copyright (C) " VERINFO_COPYRIGHT_YEAR " " VERINFO_AUTHOR_NAME));
     QCOMPARE(info.FileDescription(), std::string("Rhymell - Poetry Generator"));
@@ -120,18 +121,17 @@ class TestKxFileVerInfo : public QObject {
   }
 
   void filesWithoutARecordLeaveEveryValueEmpty_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("missing file") << "missing file";
-    QTest::newRow("empty path") << "empty path";
-    QTest::newRow("text file") << "text file";
-    QTest::newRow("ELF without the section") << "ELF without the section";
+    using namespace fixtures::recipes;
+    QTest::addColumn<fixtures::TRecipe>("recipe");
+    QTest::newRow("missing file") << MissingFile();
+    QTest::newRow("empty path") << Path("");
+    QTest::newRow("text file") << TextFile("ProductName=Rhymell\n");
+    QTest::newRow("ELF without the section") << ElfWithoutSection();
   }
   void filesWithoutARecordLeaveEveryValueEmpty() {
-    QFETCH(QString, kind);
-    QString path;
-    if (kind == "missing file") path = files_.Path("missing");
-    if (kind == "text file") path = files_.File("text", "ProductName=Rhymell\n");
-    if (kind == "ELF without the section") path = files_.Blank("blank");
+    QFETCH(fixtures::TRecipe, recipe);
+    const QString path = files_.Make(recipe, fixtures::TagAsFileName());
+    VERIFY_MADE(files_);
     TKxFileVerInfo info(nullptr);  // starts with the program's own values
     info.SetFileName(path.toStdString());
     QCOMPARE(TextValues(info), Expected({}));
@@ -146,16 +146,11 @@ class TestKxFileVerInfo : public QObject {
   }
   void damagedRecordsRaiseWithEveryValueEmpty() {
     QFETCH(QByteArray, section);
-    const QString path = files_.WithSection(QString(QTest::currentDataTag()).replace(' ', '-'), section);
+    const QString path = files_.WithSection(fixtures::TagAsFileName(), section);
     VERIFY_FIXTURE(files_, path);
     TKxFileVerInfo info(nullptr);
-    try {
-      info.SetFileName(path.toStdString());
-      QFAIL("no error");
-    } catch (const std::runtime_error& error) {
-      QVERIFY(dynamic_cast<const TNoVersionInfoError*>(&error));
-      QCOMPARE(QString(error.what()), QString("File contains no version information"));
-    }
+    VERIFY_THROWS_WITH(TNoVersionInfoError, info.SetFileName(path.toStdString()),
+                       "File contains no version information");
     QCOMPARE(TextValues(info), Expected({}));
     QCOMPARE(QString::fromStdString(info.FileName()), path);
   }
@@ -224,13 +219,9 @@ class TestKxFileVerInfo : public QObject {
     QCOMPARE(info.Property("FileName"), info.FileName());
 
     for (const char* unknown : {"Version", "productname", ""}) {
-      try {
-        info.SetProperty(unknown, "x");
-        QFAIL(unknown);
-      } catch (const std::invalid_argument& error) {
-        QCOMPARE(QString(error.what()), QString("unknown property '%1'").arg(unknown));
-      }
-      QVERIFY_THROWS_EXCEPTION(std::invalid_argument, info.Property(unknown));
+      const QString message = QString("unknown property '%1'").arg(unknown);
+      VERIFY_THROWS_WITH(std::invalid_argument, info.SetProperty(unknown, "x"), message);
+      VERIFY_THROWS_WITH(std::invalid_argument, info.Property(unknown), message);
     }
   }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Throws.h"
 #include "tests/verinfo/FixtureFiles.h"
 #include "verinfo/RecordDescription.h"
 #include "verinfo/VersionRecord.h"
@@ -77,14 +78,11 @@ TVersionRecord SmallRecordValue() {
 // The detail of the parse failure, or "parsed" when the bytes were accepted.
 // Fails the calling test when the error's message is not the fixed text.
 std::string ParseFailure(const TBytes& bytes) {
-  try {
-    ParseVersionRecord(bytes);
-    return "parsed";
-  } catch (const TNoVersionInfoError& error) {
-    if (std::string(error.what()) != "File contains no version information")
-      return "wrong message: " + std::string(error.what());
-    return error.Detail();
-  }
+  const auto error = testing::Caught<TNoVersionInfoError>([&] { ParseVersionRecord(bytes); });
+  if (!error) return "parsed";
+  if (std::string(error->what()) != "File contains no version information")
+    return "wrong message: " + std::string(error->what());
+  return error->Detail();
 }
 
 TBytes Changed(TBytes bytes, std::size_t at, std::uint8_t value) {
@@ -255,12 +253,7 @@ class TestVersionRecord : public QObject {
   void writerRefusesWhatCannotBeStored() {
     QFETCH(TVersionRecord, record);
     QFETCH(QString, message);
-    try {
-      SerializeVersionRecord(record);
-      QFAIL("stored");
-    } catch (const std::invalid_argument& error) {
-      QVERIFY2(QString(error.what()).contains(message), error.what());
-    }
+    VERIFY_THROWS_CONTAINING(std::invalid_argument, SerializeVersionRecord(record), message);
   }
 
   void descriptionWithEveryDirective() {
@@ -295,6 +288,12 @@ class TestVersionRecord : public QObject {
     QTest::addColumn<QString>("message");
     QTest::newRow("three-part version") << "fileversion 1.0.0"
                                         << "line 1: '1.0.0' is not a version";
+    QTest::newRow("hexadecimal version part") << "fileversion 0x1.0.0.4"
+                                              << "line 1: '0x1.0.0.4' is not a version";
+    QTest::newRow("hexadecimal version part, capital X") << "productversion 1.0X1.0.4"
+                                                         << "line 1: '1.0X1.0.4' is not a version";
+    QTest::newRow("signed version part") << "fileversion 1.+0.0.4"
+                                         << "line 1: '1.+0.0.4' is not a version";
     QTest::newRow("version part too big") << "productversion 1.0.0.65536"
                                           << "line 1: '1.0.0.65536' is not a version";
     QTest::newRow("version given twice") << "fileversion 1.0.0.4\n\nfileversion 1.0.0.4"
@@ -327,12 +326,7 @@ class TestVersionRecord : public QObject {
   void descriptionMistakes() {
     QFETCH(QString, text);
     QFETCH(QString, message);
-    try {
-      ParseRecordDescription(text.toStdString(), "");
-      QFAIL("accepted");
-    } catch (const TDescriptionError& error) {
-      QVERIFY2(QString(error.what()).startsWith(message), error.what());
-    }
+    VERIFY_THROWS_CONTAINING(TDescriptionError, ParseRecordDescription(text.toStdString(), ""), message);
   }
 
   void buildTimestamps_data() {
@@ -378,12 +372,7 @@ class TestVersionRecord : public QObject {
     const std::string text = value.toStdString();
     const auto epoch = set ? std::optional<std::string_view>(text) : std::nullopt;
     if (expected < 0) {
-      try {
-        BuildTime(epoch, 1234);
-        QFAIL("accepted");
-      } catch (const std::invalid_argument& error) {
-        QVERIFY2(QString(error.what()).contains("'" + value + "'"), error.what());
-      }
+      VERIFY_THROWS_CONTAINING(std::invalid_argument, BuildTime(epoch, 1234), "'" + value + "'");
     } else {
       QCOMPARE(BuildTime(epoch, 1234), expected);
     }

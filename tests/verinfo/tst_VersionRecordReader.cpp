@@ -10,10 +10,12 @@
 #include <cstring>
 #include <system_error>
 
+#include "tests/support/Throws.h"
 #include "tests/verinfo/FixtureFiles.h"
 #include "verinfo/VersionRecordReader.h"
 
 using namespace rhymell;
+using testing::Caught;
 
 namespace {
 
@@ -35,59 +37,39 @@ class TestVersionRecordReader : public QObject {
   }
 
   void availability_data() {
-    QTest::addColumn<QString>("kind");
+    using namespace fixtures::recipes;
+    QTest::addColumn<fixtures::TRecipe>("recipe");
     QTest::addColumn<bool>("available");
-    QTest::newRow("empty path") << "empty path" << false;
-    QTest::newRow("missing file") << "missing file" << false;
-    QTest::newRow("file used as a folder") << "file used as a folder" << false;
-    QTest::newRow("text file") << "text file" << false;
-    QTest::newRow("empty file") << "empty file" << false;
-    QTest::newRow("folder") << "folder" << false;
-    QTest::newRow("device") << "device" << false;
-    QTest::newRow("ELF signature, then garbage") << "ELF signature, then garbage" << false;
-    QTest::newRow("ELF cut in half") << "ELF cut in half" << false;
-    QTest::newRow("ELF without the section") << "ELF without the section" << false;
-    QTest::newRow("ELF with a record") << "ELF with a record" << true;
-    QTest::newRow("ELF with an empty section") << "ELF with an empty section" << true;
-    QTest::newRow("ELF with garbage in the section") << "ELF with garbage in the section" << true;
+    const QByteArray record = programRecord_;
+    const auto cutInHalf = [record](fixtures::TFixtureFiles& files, const QString& name) {
+      const QByteArray elf = fixtures::ReadAll(files.WithSection(name + "-whole", record));
+      return elf.isEmpty() ? QString() : files.File(name, elf.left(elf.size() / 2));
+    };
+    const auto fileAsFolder = [](fixtures::TFixtureFiles& files, const QString& name) {
+      return files.File(name, "text") + "/inside";
+    };
+    QTest::newRow("empty path") << Path("") << false;
+    QTest::newRow("missing file") << MissingFile() << false;
+    QTest::newRow("file used as a folder") << fixtures::TRecipe(fileAsFolder) << false;
+    QTest::newRow("text file") << TextFile("CompanyName=Quillworks\n") << false;
+    QTest::newRow("empty file") << TextFile("") << false;
+    QTest::newRow("folder") << Path(QDir::tempPath()) << false;
+    QTest::newRow("device") << Path("/dev/null") << false;
+    QTest::newRow("ELF signature, then garbage") << TextFile(QByteArray("\x7f"
+                                                                        "ELF\x02\x01\x01") +
+                                                             QByteArray(100, '\xee'))
+                                                 << false;
+    QTest::newRow("ELF cut in half") << fixtures::TRecipe(cutInHalf) << false;
+    QTest::newRow("ELF without the section") << ElfWithoutSection() << false;
+    QTest::newRow("ELF with a record") << ElfWithSection(record) << true;
+    QTest::newRow("ELF with an empty section") << ElfWithSection("") << true;
+    QTest::newRow("ELF with garbage in the section") << ElfWithSection("CompanyName=Quillworks\n") << true;
   }
   void availability() {
-    QFETCH(QString, kind);
+    QFETCH(fixtures::TRecipe, recipe);
     QFETCH(bool, available);
-    const QString tag = QString(QTest::currentDataTag()).replace(' ', '-');
-    QString path;
-    if (kind == "empty path") {
-      path = "";
-    } else if (kind == "missing file") {
-      path = files_.Path("no-such-file");
-    } else if (kind == "file used as a folder") {
-      path = files_.File(tag, "text") + "/inside";
-    } else if (kind == "text file") {
-      path = files_.File(tag, "CompanyName=Quillworks\n");
-    } else if (kind == "empty file") {
-      path = files_.File(tag, "");
-    } else if (kind == "folder") {
-      path = QDir::tempPath();
-    } else if (kind == "device") {
-      path = "/dev/null";
-    } else if (kind == "ELF signature, then garbage") {
-      path = files_.File(tag, QByteArray("\x7f"
-                                         "ELF\x02\x01\x01") +
-                                  QByteArray(100, '\xee'));
-    } else if (kind == "ELF cut in half") {
-      const QByteArray elf = fixtures::ReadAll(files_.WithSection(tag + "-whole", programRecord_));
-      QVERIFY(!elf.isEmpty());
-      path = files_.File(tag, elf.left(elf.size() / 2));
-    } else if (kind == "ELF without the section") {
-      path = files_.Blank(tag);
-    } else if (kind == "ELF with a record") {
-      path = files_.WithSection(tag, programRecord_);
-    } else if (kind == "ELF with an empty section") {
-      path = files_.WithSection(tag, "");
-    } else if (kind == "ELF with garbage in the section") {
-      path = files_.WithSection(tag, "CompanyName=Quillworks\n");
-    }
-    if (kind != "empty path") VERIFY_FIXTURE(files_, path);
+    const QString path = files_.Make(recipe, fixtures::TagAsFileName());
+    VERIFY_MADE(files_);
     QCOMPARE(TVersionRecordReader::IsAvailable(path.toStdString()), available);
   }
 
@@ -128,54 +110,45 @@ class TestVersionRecordReader : public QObject {
     QTest::addColumn<QString>("detail");
     QTest::newRow("empty") << QByteArray() << "the record is empty";
     QTest::newRow("text") << QByteArray("CompanyName=Quillworks\n") << "signature";
-    QTest::newRow("cut by one byte") << QByteArray() << "needs";
-    QTest::newRow("cut after the fixed part") << QByteArray() << "needs";
-    QTest::newRow("one byte too many") << QByteArray() << "1 bytes follow";
+    QTest::newRow("cut by one byte") << Cut(programRecord_, 1) << "needs";
+    QTest::newRow("cut after the fixed part") << programRecord_.left(30) << "needs";
+    QTest::newRow("one byte too many") << programRecord_ + '\0' << "1 bytes follow";
   }
   void unrecognisedRecords() {
     QFETCH(QByteArray, section);
     QFETCH(QString, detail);
-    QString tag = QString(QTest::currentDataTag());
-    if (tag == "cut by one byte") section = Cut(programRecord_, 1);
-    if (tag == "cut after the fixed part") section = programRecord_.left(30);
-    if (tag == "one byte too many") section = programRecord_ + '\0';
-    const QString path = files_.WithSection(tag.replace(' ', '-'), section);
+    const QString path = files_.WithSection(fixtures::TagAsFileName(), section);
     VERIFY_FIXTURE(files_, path);
     QVERIFY(TVersionRecordReader::IsAvailable(path.toStdString()));
-    try {
-      TVersionRecordReader::Open(path.toStdString());
-      QFAIL("opened");
-    } catch (const TNoVersionInfoError& error) {
-      QCOMPARE(QString(error.what()), QString("File contains no version information"));
-      QVERIFY2(QString::fromStdString(error.Detail()).contains(detail), error.Detail().c_str());
-    }
+    const auto error = Caught<TNoVersionInfoError>([&] { TVersionRecordReader::Open(path.toStdString()); });
+    QVERIFY2(error, "opened");
+    QCOMPARE(QString(error->what()), QString("File contains no version information"));
+    QVERIFY2(QString::fromStdString(error->Detail()).contains(detail), error->Detail().c_str());
   }
 
   // Open is also safe without asking IsAvailable first.
   void openWithoutARecord_data() {
-    QTest::addColumn<QString>("kind");
+    using namespace fixtures::recipes;
+    QTest::addColumn<fixtures::TRecipe>("recipe");
     QTest::addColumn<int>("systemError");  // 0: TNoVersionInfoError
-    QTest::newRow("missing file") << "missing file" << ENOENT;
-    QTest::newRow("empty path") << "empty path" << ENOENT;
-    QTest::newRow("text file") << "text file" << 0;
-    QTest::newRow("ELF without the section") << "ELF without the section" << 0;
+    QTest::newRow("missing file") << MissingFile() << ENOENT;
+    QTest::newRow("empty path") << Path("") << ENOENT;
+    QTest::newRow("text file") << TextFile("text\n") << 0;
+    QTest::newRow("ELF without the section") << ElfWithoutSection() << 0;
   }
   void openWithoutARecord() {
-    QFETCH(QString, kind);
+    QFETCH(fixtures::TRecipe, recipe);
     QFETCH(int, systemError);
-    QString path;
-    if (kind == "missing file") path = files_.Path("missing");
-    if (kind == "text file") path = files_.File("open-text", "text\n");
-    if (kind == "ELF without the section") path = files_.Blank("open-blank");
-    try {
-      TVersionRecordReader::Open(path.toStdString());
-      QFAIL("opened");
-    } catch (const std::system_error& error) {
-      QCOMPARE(error.code().value(), systemError);
-      QCOMPARE(QString(error.what()), QString(std::strerror(systemError)));
-    } catch (const TNoVersionInfoError& error) {
-      QCOMPARE(systemError, 0);
-      QCOMPARE(QString(error.what()), QString("File contains no version information"));
+    const std::string path = files_.Make(recipe, "open-" + fixtures::TagAsFileName()).toStdString();
+    VERIFY_MADE(files_);
+    const auto open = [&] { TVersionRecordReader::Open(path); };
+    if (systemError == 0) {
+      VERIFY_THROWS_WITH(TNoVersionInfoError, open(), "File contains no version information");
+    } else {
+      const auto error = Caught<std::system_error>(open);
+      QVERIFY2(error, "opened");
+      QCOMPARE(error->code().value(), systemError);
+      QCOMPARE(QString(error->what()), QString(std::strerror(systemError)));
     }
   }
 
@@ -187,13 +160,10 @@ class TestVersionRecordReader : public QObject {
     VERIFY_FIXTURE(files_, path);
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
     QVERIFY(!TVersionRecordReader::IsAvailable(path.toStdString()));
-    try {
-      TVersionRecordReader::Open(path.toStdString());
-      QFAIL("opened");
-    } catch (const std::system_error& error) {
-      QCOMPARE(error.code().value(), EACCES);
-      QCOMPARE(QString(error.what()), QString("Permission denied"));
-    }
+    const auto error = Caught<std::system_error>([&] { TVersionRecordReader::Open(path.toStdString()); });
+    QVERIFY2(error, "opened");
+    QCOMPARE(error->code().value(), EACCES);
+    QCOMPARE(QString(error->what()), QString("Permission denied"));
   }
 };
 
