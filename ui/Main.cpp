@@ -22,6 +22,7 @@
 #include "ui/ProductHeader.h"
 #include "ui/StringTable.h"
 #include "ui/WindowRunObserver.h"
+#include "ui/WindowStyle.h"
 #include "verinfo/KxFileVerInfo.h"
 
 using namespace rhymell;
@@ -66,13 +67,12 @@ TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
   SetupCommands();
   SetupPopupMenu();
   SetupPageKeys();
-  // Group boxes draw their frame line through the middle of the caption,
-  // as the layout's positions assume, and the open title list shows eight
-  // titles and scrolls, whatever the style.
-  setStyleSheet(
-      QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-                     "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; }"
-                     "QComboBox { combobox-popup: 0; }"));
+  // Group boxes and the title list look the same whatever the style.
+  auto* style = new TWindowStyle;
+  style->setParent(this);
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{ui->GroupBox1, ui->GroupBox2, ui->GroupBox3, ui->GroupBox4, ui->TitleComboBox})
+    widget->setStyle(style);
 
   connect(ui->CancelButton, &QPushButton::clicked, this,
           [this] { RunGuarded(this, [this] { ExitActionExecute(ui->CancelButton); }); });
