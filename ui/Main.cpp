@@ -19,6 +19,7 @@
 #include "strings/Addresses.h"
 #include "ui/ActionLink.h"
 #include "ui/ErrorBox.h"
+#include "ui/Pixmaps.h"
 #include "ui/ProductHeader.h"
 #include "ui/StringTable.h"
 #include "ui/WindowRunObserver.h"
@@ -58,7 +59,7 @@ TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
   ui->CommentsMemo->viewport()->setBackgroundRole(QPalette::Window);
   ui->PoemMemo->setUndoRedoEnabled(false);
   ui->CommentsMemo->setUndoRedoEnabled(false);
-  ui->Image1->setPixmap(QIcon(QStringLiteral(":/icons/rhymell.png")).pixmap(32, 32));
+  ui->Image1->setPixmap(ResourceIcon(QStringLiteral(":/icons/rhymell.png")).pixmap(32, 32));
   for (QLabel* label : {ui->Label5, ui->Label1, ui->Label2}) label->adjustSize();
   ui->NumUpDown->SetRange(1, 500);
   ui->NumUpDown->SetPosition(1);
@@ -111,6 +112,10 @@ void TMainForm::SetupCommands() {
     addAction(action);  // shortcuts work wherever the focus is in the window
     connect(action, &QAction::triggered, this, [this, action] { ExecuteAction(action); });
   }
+  ui->GenerateAction->setIcon(
+      ResourceIcon(QStringLiteral(":/glyphs/generate.png"), QStringLiteral(":/glyphs/generate-hot.png")));
+  ui->EditCopy->setIcon(ResourceIcon(QStringLiteral(":/glyphs/copy.png"), QStringLiteral(":/glyphs/copy-hot.png")));
+  ui->NewAction->setIcon(ResourceIcon(QStringLiteral(":/glyphs/new.png"), QStringLiteral(":/glyphs/new-hot.png")));
   ui->EditCopy->setIconVisibleInMenu(false);
   new TActionLink(ui->NewAction, ui->NewToolButton);
   new TActionLink(ui->GenerateAction, ui->GenerateToolButton);
