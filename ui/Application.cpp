@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include "strings/BuildSettings.h"
 #include "ui/ErrorBox.h"
+#include "ui/Pixmaps.h"
 
 namespace rhymell::ui {
 
@@ -36,10 +36,7 @@ void SetupApplication(QApplication& app) {
   font.setPointSize(8);
   QApplication::setFont(font);
 
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/icons/rhymell-16.png"), QSize(16, 16));
-  icon.addFile(QStringLiteral(":/icons/rhymell.png"), QSize(32, 32));
-  QApplication::setWindowIcon(icon);
+  QApplication::setWindowIcon(ApplicationIcon());
 
   // The window's texts, then Qt's own (the standard context menus, the OK
   // button), in the user's language where a translation exists.

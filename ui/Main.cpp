@@ -19,9 +19,11 @@
 #include "strings/Addresses.h"
 #include "ui/ActionLink.h"
 #include "ui/ErrorBox.h"
+#include "ui/Pixmaps.h"
 #include "ui/ProductHeader.h"
 #include "ui/StringTable.h"
 #include "ui/WindowRunObserver.h"
+#include "ui/WindowStyle.h"
 #include "verinfo/KxFileVerInfo.h"
 
 using namespace rhymell;
@@ -57,7 +59,7 @@ TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
   ui->CommentsMemo->viewport()->setBackgroundRole(QPalette::Window);
   ui->PoemMemo->setUndoRedoEnabled(false);
   ui->CommentsMemo->setUndoRedoEnabled(false);
-  ui->Image1->setPixmap(QIcon(QStringLiteral(":/icons/rhymell.png")).pixmap(32, 32));
+  ui->Image1->setPixmap(ResourceIcon(QStringLiteral(":/icons/rhymell.png")).pixmap(32, 32));
   for (QLabel* label : {ui->Label5, ui->Label1, ui->Label2}) label->adjustSize();
   ui->NumUpDown->SetRange(1, 500);
   ui->NumUpDown->SetPosition(1);
@@ -66,13 +68,12 @@ TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
   SetupCommands();
   SetupPopupMenu();
   SetupPageKeys();
-  // Group boxes draw their frame line through the middle of the caption,
-  // as the layout's positions assume, and the open title list shows eight
-  // titles and scrolls, whatever the style.
-  setStyleSheet(
-      QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-                     "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; }"
-                     "QComboBox { combobox-popup: 0; }"));
+  // Group boxes and the title list look the same whatever the style.
+  auto* style = new TWindowStyle;
+  style->setParent(this);
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{ui->GroupBox1, ui->GroupBox2, ui->GroupBox3, ui->GroupBox4, ui->TitleComboBox})
+    widget->setStyle(style);
 
   connect(ui->CancelButton, &QPushButton::clicked, this,
           [this] { RunGuarded(this, [this] { ExitActionExecute(ui->CancelButton); }); });
@@ -111,6 +112,10 @@ void TMainForm::SetupCommands() {
     addAction(action);  // shortcuts work wherever the focus is in the window
     connect(action, &QAction::triggered, this, [this, action] { ExecuteAction(action); });
   }
+  ui->GenerateAction->setIcon(
+      ResourceIcon(QStringLiteral(":/glyphs/generate.png"), QStringLiteral(":/glyphs/generate-hot.png")));
+  ui->EditCopy->setIcon(ResourceIcon(QStringLiteral(":/glyphs/copy.png"), QStringLiteral(":/glyphs/copy-hot.png")));
+  ui->NewAction->setIcon(ResourceIcon(QStringLiteral(":/glyphs/new.png"), QStringLiteral(":/glyphs/new-hot.png")));
   ui->EditCopy->setIconVisibleInMenu(false);
   new TActionLink(ui->NewAction, ui->NewToolButton);
   new TActionLink(ui->GenerateAction, ui->GenerateToolButton);
