@@ -15,8 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -40,7 +38,8 @@
 
 #include "bench/XvfbServer.h"
 #include "generator/PoemRandom.h"
-#include "ui/ErrorBox.h"
+#include "tests/ui/WindowControls.h"
+#include "ui/Application.h"
 #include "ui/Main.h"
 #include "ui/StringTable.h"
 
@@ -107,11 +106,10 @@ void Settle(TPaintWatch& watch) {
 
 class TWindowRun {
  public:
-  TWindowRun() : random_([] { return Seed; }) {
+  TWindowRun() : random_([] { return Seed; }), form_(random_), controls_(form_) {
     qApp->installEventFilter(&watch_);
-    watch_.StatusPanel = form_.StatusPanel;
-    watch_.ProgressBar = form_.ProgressBar;
-    form_.Random = &random_;
+    watch_.StatusPanel = controls_.StatusPanel;
+    watch_.ProgressBar = controls_.ProgressBar;
     form_.show();
     QElapsedTimer waited;
     waited.start();
@@ -119,13 +117,13 @@ class TWindowRun {
       if (waited.elapsed() > 20000) Die("the window was not shown within 20 s");
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    form_.PageControl->setCurrentWidget(form_.GenerateTabSheet);
+    controls_.PageControl->setCurrentWidget(controls_.GenerateTabSheet);
     Settle(watch_);
     // The first run is a warm-up, and its text is what the floor sets and
     // what every later run has to show.
     Run();
-    text_ = form_.PoemMemo->toPlainText();
-    if (form_.PoemMemo->blockCount() < Versions * 6) Die("the run left too few lines in the poem area");
+    text_ = controls_.PoemMemo->toPlainText();
+    if (controls_.PoemMemo->blockCount() < Versions * 6) Die("the run left too few lines in the poem area");
     New();
   }
 
@@ -134,17 +132,17 @@ class TWindowRun {
   // The Generate command for 500 versions, until everything is painted. (Run
   // and Floor stay functions of their own, for callgrind --toggle-collect.)
   [[gnu::noinline]] double Run() {
-    form_.NumEdit->setText(QString::number(Versions));
+    controls_.NumEdit->setText(QString::number(Versions));
     form_.UpdateActions();
-    if (!form_.GenerateAction->isEnabled()) Die("the Generate command is disabled for a count of 500");
+    if (!controls_.GenerateAction->isEnabled()) Die("the Generate command is disabled for a count of 500");
     Settle(watch_);
     watch_.StatusPaints = watch_.BarPaints = 0;
     QElapsedTimer timer;
     timer.start();
-    form_.GenerateAction->trigger();
+    controls_.GenerateAction->trigger();
     Settle(watch_);
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    if (!text_.isEmpty() && form_.PoemMemo->toPlainText() != text_) Die("a run showed another text than the first");
+    if (!text_.isEmpty() && controls_.PoemMemo->toPlainText() != text_) Die("a run showed another text than the first");
     CheckStatusPaints("run");
     return ms;
   }
@@ -156,16 +154,16 @@ class TWindowRun {
     watch_.StatusPaints = watch_.BarPaints = 0;
     QElapsedTimer timer;
     timer.start();
-    form_.ProgressBar->show();
-    form_.StatusPanel->show();
+    controls_.ProgressBar->show();
+    controls_.StatusPanel->show();
     for (int number = 1; number <= Versions; ++number) {
-      form_.StatusPanel->setText(ui::TrFormat(strings::SStatusText, {number}));
-      form_.StatusPanel->repaint();
+      controls_.StatusPanel->setText(ui::TrFormat(strings::SStatusText, {number}));
+      controls_.StatusPanel->repaint();
     }
-    form_.ProgressBar->hide();
-    form_.StatusPanel->clear();
-    form_.StatusPanel->hide();
-    form_.PoemMemo->setPlainText(text_);
+    controls_.ProgressBar->hide();
+    controls_.StatusPanel->clear();
+    controls_.StatusPanel->hide();
+    controls_.PoemMemo->setPlainText(text_);
     Settle(watch_);
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     CheckStatusPaints("floor");
@@ -198,16 +196,14 @@ class TWindowRun {
   TPaintWatch watch_;
   TPoemRandom random_;
   TMainForm form_;
+  TWindowControls controls_;
   QString text_;
   std::map<std::string, int> barPaints_;
 };
 
 int Measure(int argc, char** argv, int runs, const std::string& only) {
   QApplication app(argc, argv);
-  QGuiApplication::setApplicationDisplayName(QString::fromUtf8(ui::ApplicationTitle));
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  font.setPointSize(8);
-  QApplication::setFont(font);
+  ui::SetupApplication(app);
 
   TWindowRun window;
   std::vector<double> run, floor;

@@ -40,8 +40,8 @@ namespace {
 
 constexpr const char* BuiltWindowPath = RHYMELL_WINDOW_PATH;
 constexpr const char* MinimalWindowPath = RHYMELL_MINIMAL_WINDOW_PATH;
-constexpr double TargetTimeRatio = 1.3;
-constexpr double TargetRssRatio = 1.25;
+constexpr double TargetTimeRatio = 1.15;
+constexpr double TargetRssRatio = 1.2;
 constexpr auto Settle = std::chrono::milliseconds(300);
 constexpr auto Timeout = std::chrono::seconds(20);
 
@@ -231,12 +231,13 @@ int main(int argc, char** argv) {
   const double windowPaint = median(window, &TStart::FirstPaintMs);
   const double minimalRss = median(minimal, &TStart::MaxRssKiB) / 1024;
   const double windowRss = median(window, &TStart::MaxRssKiB) / 1024;
-  const double timeRatio = windowPaint / minimalPaint;
   const double rssRatio = windowRss / minimalRss;
-  // A check on the ratio of medians that a change of the machine's load
-  // during the runs moves less: the median of each pair's own ratio.
+  // The time ratio is the median of each alternating pair's own ratio,
+  // which a change of the machine's load during the runs moves less than
+  // the ratio of the two medians.
   std::vector<double> pairRatios;
   for (int i = 0; i < runs; ++i) pairRatios.push_back(window[i].FirstPaintMs / minimal[i].FirstPaintMs);
+  const double timeRatio = Median(pairRatios);
   auto fastest = [](const std::vector<TStart>& starts) {
     double best = starts.front().FirstPaintMs;
     for (const auto& start : starts) best = std::min(best, start.FirstPaintMs);
@@ -251,15 +252,15 @@ int main(int argc, char** argv) {
               windowRss, window.back().FirstDamage.c_str());
   std::printf("  %-16s %7.1f ms %11.1f ms %10.1f MiB   %s\n", "minimal window", median(minimal, &TStart::MapMs),
               minimalPaint, minimalRss, minimal.back().FirstDamage.c_str());
-  std::printf("  first paint: fastest run rhymell %.1f ms, minimal window %.1f ms; median of the pairs' ratios %.2fx\n",
-              fastest(window), fastest(minimal), Median(pairRatios));
+  std::printf("  first paint: fastest run rhymell %.1f ms, minimal window %.1f ms; ratio of the medians %.2fx\n",
+              fastest(window), fastest(minimal), windowPaint / minimalPaint);
   std::printf(
-      "summary: window start-up to first paint: rhymell %.0f ms, minimal window %.0f ms, ratio %.2fx "
-      "(target <= %.1fx: %s)\n",
+      "summary: window start-up to first paint: rhymell %.0f ms, minimal window %.0f ms, "
+      "median of the pairs' ratios %.2fx (target <= %.2fx: %s)\n",
       windowPaint, minimalPaint, timeRatio, TargetTimeRatio, Verdict(timeRatio <= TargetTimeRatio));
   std::printf(
       "summary: window start-up peak RSS: rhymell %.1f MiB, minimal window %.1f MiB, ratio %.2fx "
-      "(target <= %.2fx: %s)\n",
+      "(target <= %.1fx: %s)\n",
       windowRss, minimalRss, rssRatio, TargetRssRatio, Verdict(rssRatio <= TargetRssRatio));
   return 0;
 }

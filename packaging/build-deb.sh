@@ -44,17 +44,11 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 # inside the source folder: map it last.
 cxxflags="$cxxflags -ffile-prefix-map=$src=. -ffile-prefix-map=$build=."
 
-# One thread for moc and uic within each target: the window's header includes
-# the header that uic writes, and moc follows it only if uic has already
-# written it. Run side by side, the two race, and moc's output (and so the
-# program's bytes) would depend on which won.
-autogen="-DCMAKE_AUTOGEN_PARALLEL=1"
-
 generator=
 [ -f "$build/CMakeCache.txt" ] || generator="-G Ninja"
 # shellcheck disable=SC2086
 cmake -S "$src" -B "$build" $generator -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" $autogen "$@"
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "$@"
 cmake --build "$build" -j "${JOBS:-2}"
 cd "$build"
 cpack -G DEB

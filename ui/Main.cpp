@@ -1,5 +1,7 @@
 #include "ui/Main.h"
 
+#include "ui_Main.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
@@ -17,9 +19,11 @@
 #include "strings/Addresses.h"
 #include "ui/ActionLink.h"
 #include "ui/ErrorBox.h"
+#include "ui/Pixmaps.h"
 #include "ui/ProductHeader.h"
 #include "ui/StringTable.h"
 #include "ui/WindowRunObserver.h"
+#include "ui/WindowStyle.h"
 #include "verinfo/KxFileVerInfo.h"
 
 using namespace rhymell;
@@ -40,9 +44,9 @@ QString BuildHelpPagePath(const QString& programFile) {
 
 }  // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QWidget(parent), Random(&PoemRandom()) {
-  Q_INIT_RESOURCE(assets);
-  setupUi(this);
+TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::MainFormLayout>()), random_(random) {
+  ui->setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(330, 353);
@@ -51,39 +55,39 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent), Random(&PoemRandom()) {
   // and then the window cannot be built at all.
   KxFileVerInfo = new TKxFileVerInfo(this);
 
-  CommentsMemo->setBackgroundRole(QPalette::Window);
-  CommentsMemo->viewport()->setBackgroundRole(QPalette::Window);
-  PoemMemo->setUndoRedoEnabled(false);
-  CommentsMemo->setUndoRedoEnabled(false);
-  Image1->setPixmap(QIcon(QStringLiteral(":/icons/rhymell.png")).pixmap(32, 32));
-  for (QLabel* label : {Label5, Label1, Label2}) label->adjustSize();
-  NumUpDown->SetRange(1, 500);
-  NumUpDown->SetPosition(1);
-  NumUpDown->SetAssociate(NumEdit);
+  ui->CommentsMemo->setBackgroundRole(QPalette::Window);
+  ui->CommentsMemo->viewport()->setBackgroundRole(QPalette::Window);
+  ui->PoemMemo->setUndoRedoEnabled(false);
+  ui->CommentsMemo->setUndoRedoEnabled(false);
+  ui->Image1->setPixmap(ResourceIcon(QStringLiteral(":/icons/rhymell.png")).pixmap(32, 32));
+  for (QLabel* label : {ui->Label5, ui->Label1, ui->Label2}) label->adjustSize();
+  ui->NumUpDown->SetRange(1, 500);
+  ui->NumUpDown->SetPosition(1);
+  ui->NumUpDown->SetAssociate(ui->NumEdit);
 
   SetupCommands();
   SetupPopupMenu();
   SetupPageKeys();
-  // Group boxes draw their frame line through the middle of the caption,
-  // as the layout's positions assume, and the open title list shows eight
-  // titles and scrolls, whatever the style.
-  setStyleSheet(
-      QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-                     "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; }"
-                     "QComboBox { combobox-popup: 0; }"));
+  // Group boxes and the title list look the same whatever the style.
+  auto* style = new TWindowStyle;
+  style->setParent(this);
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{ui->GroupBox1, ui->GroupBox2, ui->GroupBox3, ui->GroupBox4, ui->TitleComboBox})
+    widget->setStyle(style);
 
-  connect(CancelButton, &QPushButton::clicked, this,
-          [this] { RunGuarded(this, [this] { ExitActionExecute(CancelButton); }); });
-  connect(URLLabel, &TLinkLabel::clicked, this, [this] { RunGuarded(this, [this] { URLLabelClick(URLLabel); }); });
-  connect(EmailLabel, &TLinkLabel::clicked, this,
-          [this] { RunGuarded(this, [this] { EmailLabelClick(EmailLabel); }); });
+  connect(ui->CancelButton, &QPushButton::clicked, this,
+          [this] { RunGuarded(this, [this] { ExitActionExecute(ui->CancelButton); }); });
+  connect(ui->URLLabel, &TLinkLabel::clicked, this,
+          [this] { RunGuarded(this, [this] { URLLabelClick(ui->URLLabel); }); });
+  connect(ui->EmailLabel, &TLinkLabel::clicked, this,
+          [this] { RunGuarded(this, [this] { EmailLabelClick(ui->EmailLabel); }); });
 
   // Command states follow everything their rules read.
   connect(qApp, &QApplication::focusChanged, this, &TMainForm::UpdateActions);
-  connect(PageControl, &QTabWidget::currentChanged, this, &TMainForm::UpdateActions);
-  connect(NumEdit, &QLineEdit::textChanged, this, &TMainForm::UpdateActions);
-  connect(NumEdit, &QLineEdit::selectionChanged, this, &TMainForm::UpdateActions);
-  for (QPlainTextEdit* memo : {PoemMemo, CommentsMemo}) {
+  connect(ui->PageControl, &QTabWidget::currentChanged, this, &TMainForm::UpdateActions);
+  connect(ui->NumEdit, &QLineEdit::textChanged, this, &TMainForm::UpdateActions);
+  connect(ui->NumEdit, &QLineEdit::selectionChanged, this, &TMainForm::UpdateActions);
+  for (QPlainTextEdit* memo : {ui->PoemMemo, ui->CommentsMemo}) {
     connect(memo, &QPlainTextEdit::selectionChanged, this, &TMainForm::UpdateActions);
     connect(memo, &QPlainTextEdit::textChanged, this, &TMainForm::UpdateActions);
   }
@@ -96,22 +100,26 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent), Random(&PoemRandom()) {
 TMainForm::~TMainForm() {
   // The controls outlive this destructor for a moment; their signals must
   // no longer reach a window that is half gone.
-  for (QObject* sender :
-       {static_cast<QObject*>(qApp), static_cast<QObject*>(PageControl), static_cast<QObject*>(NumEdit),
-        static_cast<QObject*>(PoemMemo), static_cast<QObject*>(CommentsMemo), static_cast<QObject*>(PoemPopupMenu)})
+  for (QObject* sender : {static_cast<QObject*>(qApp), static_cast<QObject*>(ui->PageControl),
+                          static_cast<QObject*>(ui->NumEdit), static_cast<QObject*>(ui->PoemMemo),
+                          static_cast<QObject*>(ui->CommentsMemo), static_cast<QObject*>(PoemPopupMenu)})
     disconnect(sender, nullptr, this, nullptr);
 }
 
 void TMainForm::SetupCommands() {
-  ActionList = {GenerateAction, ExitAction, EditCopy, NewAction, EditSelectAll};
+  ActionList = {ui->GenerateAction, ui->ExitAction, ui->EditCopy, ui->NewAction, ui->EditSelectAll};
   for (QAction* action : ActionList) {
     addAction(action);  // shortcuts work wherever the focus is in the window
     connect(action, &QAction::triggered, this, [this, action] { ExecuteAction(action); });
   }
-  EditCopy->setIconVisibleInMenu(false);
-  new TActionLink(NewAction, NewToolButton);
-  new TActionLink(GenerateAction, GenerateToolButton);
-  new TActionLink(EditCopy, CopyToolButton);
+  ui->GenerateAction->setIcon(
+      ResourceIcon(QStringLiteral(":/glyphs/generate.png"), QStringLiteral(":/glyphs/generate-hot.png")));
+  ui->EditCopy->setIcon(ResourceIcon(QStringLiteral(":/glyphs/copy.png"), QStringLiteral(":/glyphs/copy-hot.png")));
+  ui->NewAction->setIcon(ResourceIcon(QStringLiteral(":/glyphs/new.png"), QStringLiteral(":/glyphs/new-hot.png")));
+  ui->EditCopy->setIconVisibleInMenu(false);
+  new TActionLink(ui->NewAction, ui->NewToolButton);
+  new TActionLink(ui->GenerateAction, ui->GenerateToolButton);
+  new TActionLink(ui->EditCopy, ui->CopyToolButton);
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab turn the pages from anywhere inside them,
@@ -119,11 +127,11 @@ void TMainForm::SetupCommands() {
 void TMainForm::SetupPageKeys() {
   const auto turnPage = [this](int step) {
     QWidget* focused = focusWidget();
-    if (!focused || !PageControl->isAncestorOf(focused)) return;
-    const int count = PageControl->count();
-    PageControl->setCurrentIndex((PageControl->currentIndex() + step + count) % count);
+    if (!focused || !ui->PageControl->isAncestorOf(focused)) return;
+    const int count = ui->PageControl->count();
+    ui->PageControl->setCurrentIndex((ui->PageControl->currentIndex() + step + count) % count);
     // When the focus was on the page just hidden, it goes to the tabs.
-    if (focusWidget() != focused) PageControl->setFocus();
+    if (focusWidget() != focused) ui->PageControl->setFocus();
   };
   auto* nextPage = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
   auto* previousPage = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
@@ -136,30 +144,30 @@ void TMainForm::SetupPageKeys() {
 void TMainForm::SetupPopupMenu() {
   PoemPopupMenu = new QMenu(this);
   PoemPopupMenu->setObjectName(QStringLiteral("PoemPopupMenu"));
-  PoemPopupMenu->addAction(EditCopy);
+  PoemPopupMenu->addAction(ui->EditCopy);
   PoemPopupMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
-  PoemPopupMenu->addAction(EditSelectAll);
+  PoemPopupMenu->addAction(ui->EditSelectAll);
   connect(PoemPopupMenu, &QMenu::aboutToShow, this, &TMainForm::UpdateActions);
   // The menu is opened by hand so that one opened from the keyboard appears
   // at the poem area's top-left corner rather than at the text cursor.
-  PoemMemo->setContextMenuPolicy(Qt::DefaultContextMenu);
-  PoemMemo->installEventFilter(this);
-  PoemMemo->viewport()->installEventFilter(this);
+  ui->PoemMemo->setContextMenuPolicy(Qt::DefaultContextMenu);
+  ui->PoemMemo->installEventFilter(this);
+  ui->PoemMemo->viewport()->installEventFilter(this);
 }
 
 void TMainForm::ExecuteAction(QAction* action) {
   RunGuarded(this, [this, action] {
     UpdateActions();  // a command runs only if its rule allows it right now
     if (!action->isEnabled()) return;
-    if (action == GenerateAction)
+    if (action == ui->GenerateAction)
       GenerateActionExecute(action);
-    else if (action == NewAction)
+    else if (action == ui->NewAction)
       NewActionExecute(action);
-    else if (action == ExitAction)
+    else if (action == ui->ExitAction)
       ExitActionExecute(action);
-    else if (action == EditCopy)
+    else if (action == ui->EditCopy)
       EditCopyExecute();
-    else if (action == EditSelectAll)
+    else if (action == ui->EditSelectAll)
       EditSelectAllExecute();
   });
 }
@@ -173,58 +181,59 @@ void TMainForm::SetupForm() {
   const QString HelpPagePath = BuildHelpPagePath(programFile);
 
   KxFileVerInfo->SetFileName(programFile.toStdString());
-  ProductNameLabel->setText(FromRecord(KxFileVerInfo->ProductName()));
-  ProductVersionLabel->setText(Tr(strings::SVersionPrefix) + FromRecord(KxFileVerInfo->ProductVersion()));
-  LegalCopyrightLabel->setText(FromRecord(KxFileVerInfo->LegalCopyright()));
-  CompanyNameLabel->setText(FromRecord(KxFileVerInfo->CompanyName()));
-  CommentsMemo->appendPlainText(FromRecord(KxFileVerInfo->Comments()));
-  CommentsMemo->moveCursor(QTextCursor::Start);  // read from its first line
+  ui->ProductNameLabel->setText(FromRecord(KxFileVerInfo->ProductName()));
+  ui->ProductVersionLabel->setText(Tr(strings::SVersionPrefix) + FromRecord(KxFileVerInfo->ProductVersion()));
+  ui->LegalCopyrightLabel->setText(FromRecord(KxFileVerInfo->LegalCopyright()));
+  ui->CompanyNameLabel->setText(FromRecord(KxFileVerInfo->CompanyName()));
+  ui->CommentsMemo->appendPlainText(FromRecord(KxFileVerInfo->Comments()));
+  ui->CommentsMemo->moveCursor(QTextCursor::Start);  // read from its first line
 
-  URLLabel->setText(Tr(strings::SWebSiteCaption));
-  URLLabel->adjustSize();
-  EmailLabel->setText(Tr(strings::SEmailCaption));
-  EmailLabel->adjustSize();
+  ui->URLLabel->setText(Tr(strings::SWebSiteCaption));
+  ui->URLLabel->adjustSize();
+  ui->EmailLabel->setText(Tr(strings::SEmailCaption));
+  ui->EmailLabel->adjustSize();
 
   for (const TTitle& title : Titles)
-    TitleComboBox->addItem(QString::fromLatin1(title.Title.data(), static_cast<qsizetype>(title.Title.size())));
-  TitleComboBox->setCurrentIndex(0);
+    ui->TitleComboBox->addItem(QString::fromLatin1(title.Title.data(), static_cast<qsizetype>(title.Title.size())));
+  ui->TitleComboBox->setCurrentIndex(0);
 
-  WebBrowser->Navigate(HelpPagePath);
-  PageControl->setCurrentWidget(AboutTabSheet);
+  ui->WebBrowser->Navigate(HelpPagePath);
+  ui->PageControl->setCurrentWidget(ui->AboutTabSheet);
   NewActionExecute(this);
 }
 
 void TMainForm::NewActionExecute(QObject*) {
-  PoemMemo->setPlainText(ProductHeader(*KxFileVerInfo).join(u'\n'));
-  TitleComboBox->setEnabled(true);
-  GenerateToolButton->setEnabled(true);
-  NumEdit->setEnabled(true);
-  NumUpDown->setEnabled(true);
+  ui->PoemMemo->setPlainText(ProductHeader(*KxFileVerInfo).join(u'\n'));
+  SetGenerationLocked(false);
 }
 
 void TMainForm::GenerateActionUpdate(QObject*) {
   // A text that is not a whole number keeps the command disabled until it
   // is one again: nothing to report while the user is still typing.
-  const auto count = TryStrToCount(NumEdit->text().toStdString());
-  GenerateAction->setEnabled(count.has_value() && *count <= NumUpDown->Position());
+  const auto count = TryStrToCount(ui->NumEdit->text().toStdString());
+  ui->GenerateAction->setEnabled(count.has_value() && *count <= ui->NumUpDown->Position());
 }
 
 void TMainForm::GenerateActionExecute(QObject*) {
   // Locked after a run: like its greyed button, the command waits for New.
-  if (!GenerateToolButton->isEnabled()) return;
-  const int count = StrToCount(NumEdit->text().toStdString());
+  if (IsGenerationLocked()) return;
+  const int count = StrToCount(ui->NumEdit->text().toStdString());
 
   // Started from another page, the run brings its own page forward so that
   // the user sees it happen.
-  PageControl->setCurrentWidget(GenerateTabSheet);
-  TitleComboBox->setEnabled(false);
-  GenerateToolButton->setEnabled(false);
-  NumEdit->setEnabled(false);
-  NumUpDown->setEnabled(false);
-  PoemMemo->setFocus();
+  ui->PageControl->setCurrentWidget(ui->GenerateTabSheet);
+  SetGenerationLocked(true);
+  ui->PoemMemo->setFocus();
 
-  TWindowRunObserver observer(PoemMemo, ProgressBar, StatusPanel);
-  GenerationRun(TitleComboBox->currentIndex(), count, observer, *Random);
+  TWindowRunObserver observer(ui->PoemMemo, ui->ProgressBar, ui->StatusPanel);
+  GenerationRun(ui->TitleComboBox->currentIndex(), count, observer, random_);
+}
+
+void TMainForm::SetGenerationLocked(bool locked) {
+  generationLocked_ = locked;
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{ui->TitleComboBox, ui->GenerateToolButton, ui->NumEdit, ui->NumUpDown})
+    control->setEnabled(!locked);
 }
 
 void TMainForm::ExitActionExecute(QObject*) { close(); }
@@ -234,13 +243,13 @@ void TMainForm::URLLabelClick(QObject*) { QDesktopServices::openUrl(QUrl(Tr(stri
 void TMainForm::EmailLabelClick(QObject*) { QDesktopServices::openUrl(QUrl(Tr(strings::SMailToUrl))); }
 
 void TMainForm::UpdateActions() {
-  GenerateActionUpdate(GenerateAction);
+  GenerateActionUpdate(ui->GenerateAction);
   UpdateEditActions();
 }
 
 QWidget* TMainForm::EditTarget() const {
   QWidget* focused = focusWidget();
-  if (focused == PoemMemo || focused == NumEdit || focused == CommentsMemo) return focused;
+  if (focused == ui->PoemMemo || focused == ui->NumEdit || focused == ui->CommentsMemo) return focused;
   return nullptr;
 }
 
@@ -255,8 +264,8 @@ void TMainForm::UpdateEditActions() {
     hasSelection = edit->hasSelectedText();
     hasText = !edit->text().isEmpty();
   }
-  EditCopy->setEnabled(hasSelection);
-  EditSelectAll->setEnabled(hasText);
+  ui->EditCopy->setEnabled(hasSelection);
+  ui->EditSelectAll->setEnabled(hasText);
 }
 
 void TMainForm::EditCopyExecute() {
@@ -274,9 +283,9 @@ void TMainForm::EditSelectAllExecute() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == PoemMemo || watched == PoemMemo->viewport()) && event->type() == QEvent::ContextMenu) {
+  if ((watched == ui->PoemMemo || watched == ui->PoemMemo->viewport()) && event->type() == QEvent::ContextMenu) {
     const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-    PoemPopupMenu->popup(menuEvent->reason() == QContextMenuEvent::Keyboard ? PoemMemo->mapToGlobal(QPoint(0, 0))
+    PoemPopupMenu->popup(menuEvent->reason() == QContextMenuEvent::Keyboard ? ui->PoemMemo->mapToGlobal(QPoint(0, 0))
                                                                             : menuEvent->globalPos());
     return true;
   }
@@ -284,7 +293,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QList<QWidget*> TMainForm::TabStops() const {
-  return {PageControl->tabBar(), CommentsMemo, TitleComboBox, NumEdit, PoemMemo, WebBrowser, CancelButton};
+  return {ui->PageControl->tabBar(), ui->CommentsMemo, ui->TitleComboBox, ui->NumEdit, ui->PoemMemo, ui->WebBrowser,
+          ui->CancelButton};
 }
 
 // Tab and Shift+Tab walk the tab stops of the page in front and the Exit
@@ -304,7 +314,7 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
   // Esc presses Exit, except in the multi-line fields, which keep it.
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     QWidget* focused = focusWidget();
-    if (focused != PoemMemo && focused != CommentsMemo) CancelButton->click();
+    if (focused != ui->PoemMemo && focused != ui->CommentsMemo) ui->CancelButton->click();
     event->accept();
     return;
   }
@@ -322,5 +332,5 @@ void TMainForm::showEvent(QShowEvent* event) {
     move(std::max(area.left(), area.left() + (area.width() - frame.width()) / 2),
          std::max(area.top(), area.top() + (area.height() - frame.height()) / 2));
   }
-  PageControl->setFocus(Qt::OtherFocusReason);
+  ui->PageControl->setFocus(Qt::OtherFocusReason);
 }

@@ -5,8 +5,9 @@
 
 #include <QList>
 #include <QWidget>
+#include <memory>
 
-#include "ui_Main.h"
+#include "generator/PoemRandom.h"
 #include "verinfo/Component.h"
 
 class QAction;
@@ -14,14 +15,20 @@ class QMenu;
 
 namespace rhymell {
 class TKxFileVerInfo;
-class TPoemRandom;
 }  // namespace rhymell
 
-class TMainForm : public QWidget, public rhymell::TComponent, public Ui::MainFormLayout {
+namespace Ui {
+class MainFormLayout;
+}  // namespace Ui
+
+class TMainForm : public QWidget, public rhymell::TComponent {
   Q_OBJECT
 
  public:
-  explicit TMainForm(QWidget* parent = nullptr);
+  // Runs draw from `random`, which must outlive the window: the program's
+  // own source, seeded from the clock at every run, unless a test or a
+  // benchmark hands in one with a clock of its own.
+  explicit TMainForm(rhymell::TPoemRandom& random = rhymell::PoemRandom(), QWidget* parent = nullptr);
   ~TMainForm() override;
 
   // Reads the version record of the program's own file; owned by the window.
@@ -29,9 +36,6 @@ class TMainForm : public QWidget, public rhymell::TComponent, public Ui::MainFor
   // The five commands, in order: Generate, Exit, Copy, New, Select All.
   QList<QAction*> ActionList;
   QMenu* PoemPopupMenu = nullptr;
-  // The random source runs draw from: the program's own, seeded from the
-  // clock at every run. Tests put one with a clock of their own here.
-  rhymell::TPoemRandom* Random;
 
   // Event handlers; each takes the control or command that fired.
   void FormCreate(QObject* Sender);
@@ -44,6 +48,11 @@ class TMainForm : public QWidget, public rhymell::TComponent, public Ui::MainFor
 
   // Brings every command's enabled state up to date with the window.
   void UpdateActions();
+
+  // A run locks the title list, the Generate button, the count field and
+  // its spinner until New unlocks them; meanwhile Generate does nothing.
+  void SetGenerationLocked(bool locked);
+  bool IsGenerationLocked() const noexcept { return generationLocked_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -63,5 +72,8 @@ class TMainForm : public QWidget, public rhymell::TComponent, public Ui::MainFor
   void EditSelectAllExecute();
   QList<QWidget*> TabStops() const;
 
+  std::unique_ptr<Ui::MainFormLayout> ui;
+  rhymell::TPoemRandom& random_;
+  bool generationLocked_ = false;
   bool shown_ = false;
 };

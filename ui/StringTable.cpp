@@ -1,13 +1,16 @@
 #include "ui/StringTable.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <string>
 
 namespace rhymell::ui {
 
 QString Tr(std::string_view entry) {
-  // Entries are string literals, so data() is NUL-terminated.
-  return QCoreApplication::translate(strings::Context, entry.data());
+  // translate() reads a C string, and a view need not end in a NUL: hand it
+  // a terminated copy of exactly the view's characters.
+  const QByteArray source(entry.data(), static_cast<qsizetype>(entry.size()));
+  return QCoreApplication::translate(strings::Context, source.constData());
 }
 
 QString TrFormat(std::string_view entry, std::initializer_list<TFormatArg> args) {

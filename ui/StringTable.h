@@ -12,6 +12,7 @@
 namespace rhymell::ui {
 
 // The entry in the current language (the entry itself when untranslated).
+// Any view will do, also one cut out of a longer text.
 QString Tr(std::string_view entry);
 
 // The translated entry with its "%s" and "%d" filled in.

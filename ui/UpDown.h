@@ -13,8 +13,6 @@ class TUpDown : public QWidget {
  public:
   explicit TUpDown(QWidget* parent = nullptr);
 
-  int Min() const noexcept { return min_; }
-  int Max() const noexcept { return max_; }
   void SetRange(int min, int max);
 
   // The position, after taking over the associated edit's number when that

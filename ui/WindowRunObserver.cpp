@@ -11,6 +11,9 @@
 
 namespace rhymell::ui {
 
+namespace {
+
+// Appends text (lines joined by "\n") as new last lines of the poem area.
 void AppendLines(QPlainTextEdit* memo, const QString& lines) {
   QScrollBar* scroll = memo->verticalScrollBar();
   QTextCursor cursor(memo->document());
@@ -22,6 +25,8 @@ void AppendLines(QPlainTextEdit* memo, const QString& lines) {
   // Like a terminal: the newest lines are the ones in view.
   scroll->setValue(scroll->maximum());
 }
+
+}  // namespace
 
 TWindowRunObserver::TWindowRunObserver(QPlainTextEdit* poemMemo, QProgressBar* progressBar, QLabel* statusPanel)
     : poemMemo_(poemMemo),

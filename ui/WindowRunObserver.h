@@ -41,7 +41,4 @@ class TWindowRunObserver final : public RunObserver {
   bool hasPending_ = false;
 };
 
-// Appends text (lines joined by "\n") as new last lines of the poem area.
-void AppendLines(QPlainTextEdit* memo, const QString& lines);
-
 }  // namespace rhymell::ui

@@ -3,24 +3,25 @@
 #pragma once
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
-#include <QGuiApplication>
+#include <QLocale>
 #include <QTest>
 #include <memory>
 
+#include "generator/PoemRandom.h"
+#include "tests/ui/WindowControls.h"
+#include "ui/Application.h"
 #include "ui/ErrorBox.h"
 #include "ui/Main.h"
 
+// The program's own start-up, in English whatever the machine's language:
+// the tests compare the window's English texts.
 inline void SetUpApplicationLikeTheProgram() {
-  QGuiApplication::setApplicationDisplayName(QString::fromUtf8(rhymell::ui::ApplicationTitle));
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  font.setPointSize(8);
-  QApplication::setFont(font);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  rhymell::ui::SetupApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
 }
 
-inline std::unique_ptr<TMainForm> ShowMainForm() {
-  auto form = std::make_unique<TMainForm>();
+inline std::unique_ptr<TMainForm> ShowMainForm(rhymell::TPoemRandom& random = rhymell::PoemRandom()) {
+  auto form = std::make_unique<TMainForm>(random);
   form->show();
   form->activateWindow();
   if (!QTest::qWaitForWindowActive(form.get())) qWarning("the window did not become active");

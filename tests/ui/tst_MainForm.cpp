@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 #include "generator/GenerationRun.h"
 #include "generator/PoemRandom.h"
@@ -68,16 +70,17 @@ class TestMainForm : public QObject {
   Q_OBJECT
 
   std::unique_ptr<TMainForm> form;
+  std::optional<TWindowControls> controls;
   TPoemRandom fixedRandom{[] { return 45296789u; }};
 
   void TypeCount(const QString& text) {
-    form->NumEdit->setFocus();
-    form->NumEdit->selectAll();
-    QTest::keyClick(form->NumEdit, Qt::Key_Delete);
-    QTest::keyClicks(form->NumEdit, text);
+    controls->NumEdit->setFocus();
+    controls->NumEdit->selectAll();
+    QTest::keyClick(controls->NumEdit, Qt::Key_Delete);
+    QTest::keyClicks(controls->NumEdit, text);
   }
   void PressGenerate() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier); }
-  void ShowPage(QWidget* page) { form->PageControl->setCurrentWidget(page); }
+  void ShowPage(QWidget* page) { controls->PageControl->setCurrentWidget(page); }
   bool Closed() const { return !form->isVisible(); }
 
  private slots:
@@ -87,10 +90,13 @@ class TestMainForm : public QObject {
   }
   void init() {
     fixedRandom = TPoemRandom([] { return 45296789u; });
-    form = ShowMainForm();
-    form->Random = &fixedRandom;
+    form = ShowMainForm(fixedRandom);
+    controls.emplace(*form);
   }
-  void cleanup() { form.reset(); }
+  void cleanup() {
+    controls.reset();
+    form.reset();
+  }
 
   // ---- layout ----
 
@@ -132,7 +138,8 @@ class TestMainForm : public QObject {
     QFETCH(QString, parent);
     QFETCH(QRect, geometry);
     // Lay out every page, including the ones not in front.
-    for (int page = 0; page < form->PageControl->count(); ++page) form->PageControl->widget(page)->ensurePolished();
+    for (int page = 0; page < controls->PageControl->count(); ++page)
+      controls->PageControl->widget(page)->ensurePolished();
     auto* widget = form->findChild<QWidget*>(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
@@ -144,23 +151,23 @@ class TestMainForm : public QObject {
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
-    QCOMPARE(form->PageControl->count(), 3);
-    QCOMPARE(form->PageControl->tabText(0), "About");
-    QCOMPARE(form->PageControl->tabText(1), "Generate");
-    QCOMPARE(form->PageControl->tabText(2), "Help");
+    QCOMPARE(controls->PageControl->count(), 3);
+    QCOMPARE(controls->PageControl->tabText(0), "About");
+    QCOMPARE(controls->PageControl->tabText(1), "Generate");
+    QCOMPARE(controls->PageControl->tabText(2), "Help");
   }
 
   // The poem area gives up the bottom 33 pixels to the status line and the
   // bar while a run shows them.
   void poemPanelDocking() {
-    form->PoemPanel->layout()->activate();
-    QCOMPARE(form->PoemMemo->geometry(), QRect(0, 0, 273, 161));
-    form->StatusPanel->show();
-    form->ProgressBar->show();
-    form->PoemPanel->layout()->activate();
-    QCOMPARE(form->PoemMemo->geometry(), QRect(0, 0, 273, 128));
-    QCOMPARE(form->StatusPanel->geometry(), QRect(0, 128, 273, 16));
-    QCOMPARE(form->ProgressBar->geometry(), QRect(0, 144, 273, 17));
+    controls->PoemPanel->layout()->activate();
+    QCOMPARE(controls->PoemMemo->geometry(), QRect(0, 0, 273, 161));
+    controls->StatusPanel->show();
+    controls->ProgressBar->show();
+    controls->PoemPanel->layout()->activate();
+    QCOMPARE(controls->PoemMemo->geometry(), QRect(0, 0, 273, 128));
+    QCOMPARE(controls->StatusPanel->geometry(), QRect(0, 128, 273, 16));
+    QCOMPARE(controls->ProgressBar->geometry(), QRect(0, 144, 273, 17));
   }
 
   void commandsAndTooltips() {
@@ -172,139 +179,142 @@ class TestMainForm : public QObject {
     }
     QCOMPARE(captions, QStringList({"Generate", "Exit", "&Copy", "New", "Select &All"}));
     QCOMPARE(shortcuts, QStringList({"Ctrl+G", "", "Ctrl+C", "Ctrl+N", ""}));
-    QCOMPARE(form->NewToolButton->toolTip(), "New");
-    QCOMPARE(form->GenerateToolButton->toolTip(), "Generate");
-    QCOMPARE(form->CopyToolButton->toolTip(), "Copy");
+    QCOMPARE(controls->NewToolButton->toolTip(), "New");
+    QCOMPARE(controls->GenerateToolButton->toolTip(), "Generate");
+    QCOMPARE(controls->CopyToolButton->toolTip(), "Copy");
     for (QWidget* widget : form->findChildren<QWidget*>()) {
-      if (widget == form->NewToolButton || widget == form->GenerateToolButton || widget == form->CopyToolButton)
+      if (widget == controls->NewToolButton || widget == controls->GenerateToolButton ||
+          widget == controls->CopyToolButton)
         continue;
       QVERIFY2(widget->toolTip().isEmpty(), qPrintable(widget->objectName()));
     }
-    for (QToolButton* button : {form->NewToolButton, form->GenerateToolButton, form->CopyToolButton})
+    for (QToolButton* button : {controls->NewToolButton, controls->GenerateToolButton, controls->CopyToolButton})
       QVERIFY(!button->icon().isNull());
   }
 
   void popupMenu() {
     const QList<QAction*> items = form->PoemPopupMenu->actions();
     QCOMPARE(items.size(), 3);
-    QCOMPARE(items[0], form->EditCopy);
+    QCOMPARE(items[0], controls->EditCopy);
     QVERIFY(items[1]->isSeparator());
-    QCOMPARE(items[2], form->EditSelectAll);
-    QVERIFY(!form->EditCopy->isIconVisibleInMenu());
-    QVERIFY(form->EditSelectAll->icon().isNull());
+    QCOMPARE(items[2], controls->EditSelectAll);
+    QVERIFY(!controls->EditCopy->isIconVisibleInMenu());
+    QVERIFY(controls->EditSelectAll->icon().isNull());
   }
 
   // ---- start-up ----
 
   void startUpState() {
     QCOMPARE(form->windowTitle(), "Rhymell - Poetry Generator");
-    QCOMPARE(form->PageControl->currentWidget(), form->AboutTabSheet);
-    QCOMPARE(QApplication::focusWidget(), form->PageControl->tabBar());
-    QCOMPARE(form->ProductNameLabel->text(), "Rhymell - Poetry Generator");
-    QVERIFY(form->ProductNameLabel->font().bold());
-    QCOMPARE(form->ProductVersionLabel->text(), "Version 1.0.0.4");
-    QVERIFY(form->LegalCopyrightLabel->text().contains("Quillworks"));
-    QCOMPARE(form->CompanyNameLabel->text(), "Quillworks");
-    QCOMPARE(form->CommentsMemo->toPlainText(), QString::fromStdString(form->KxFileVerInfo->Comments()));
-    QVERIFY(form->CommentsMemo->toPlainText().size() > 300);
+    QCOMPARE(controls->PageControl->currentWidget(), controls->AboutTabSheet);
+    QCOMPARE(QApplication::focusWidget(), controls->PageControl->tabBar());
+    QCOMPARE(controls->ProductNameLabel->text(), "Rhymell - Poetry Generator");
+    QVERIFY(controls->ProductNameLabel->font().bold());
+    QCOMPARE(controls->ProductVersionLabel->text(), "Version 1.0.0.4");
+    QVERIFY(controls->LegalCopyrightLabel->text().contains("Quillworks"));
+    QCOMPARE(controls->CompanyNameLabel->text(), "Quillworks");
+    QCOMPARE(controls->CommentsMemo->toPlainText(), QString::fromStdString(form->KxFileVerInfo->Comments()));
+    QVERIFY(controls->CommentsMemo->toPlainText().size() > 300);
 
-    QCOMPARE(form->TitleComboBox->count(), 21);
-    QCOMPARE(form->TitleComboBox->itemText(0), "To Rembrandt");
-    QCOMPARE(form->TitleComboBox->itemText(20), "Terrorists");
-    QCOMPARE(form->TitleComboBox->currentIndex(), 0);
+    QCOMPARE(controls->TitleComboBox->count(), 21);
+    QCOMPARE(controls->TitleComboBox->itemText(0), "To Rembrandt");
+    QCOMPARE(controls->TitleComboBox->itemText(20), "Terrorists");
+    QCOMPARE(controls->TitleComboBox->currentIndex(), 0);
 
     QStringList header = OwnHeader;
-    header[2] = form->LegalCopyrightLabel->text();
-    QCOMPARE(MemoLines(form->PoemMemo), header);
-    for (QWidget* control : {static_cast<QWidget*>(form->TitleComboBox), static_cast<QWidget*>(form->NumEdit),
-                             static_cast<QWidget*>(form->NumUpDown), static_cast<QWidget*>(form->GenerateToolButton)})
+    header[2] = controls->LegalCopyrightLabel->text();
+    QCOMPARE(MemoLines(controls->PoemMemo), header);
+    for (QWidget* control :
+         {static_cast<QWidget*>(controls->TitleComboBox), static_cast<QWidget*>(controls->NumEdit),
+          static_cast<QWidget*>(controls->NumUpDown), static_cast<QWidget*>(controls->GenerateToolButton)})
       QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
-    QVERIFY(form->GenerateAction->isEnabled());
-    QVERIFY(form->ProgressBar->isHidden());
-    QVERIFY(form->StatusPanel->isHidden());
-    QCOMPARE(form->NumEdit->text(), "1");
+    QVERIFY(controls->GenerateAction->isEnabled());
+    QVERIFY(controls->ProgressBar->isHidden());
+    QVERIFY(controls->StatusPanel->isHidden());
+    QCOMPARE(controls->NumEdit->text(), "1");
     // No text field has the focus, so the edit commands have no target.
-    QVERIFY(!form->EditCopy->isEnabled());
-    QVERIFY(!form->EditSelectAll->isEnabled());
-    ShowPage(form->GenerateTabSheet);
-    QVERIFY(!form->CopyToolButton->isEnabled());
+    QVERIFY(!controls->EditCopy->isEnabled());
+    QVERIFY(!controls->EditSelectAll->isEnabled());
+    ShowPage(controls->GenerateTabSheet);
+    QVERIFY(!controls->CopyToolButton->isEnabled());
   }
 
   void newRestoresTheHeaderOnly() {
-    ShowPage(form->GenerateTabSheet);
-    form->TitleComboBox->setCurrentIndex(5);
+    ShowPage(controls->GenerateTabSheet);
+    controls->TitleComboBox->setCurrentIndex(5);
     TypeCount("3");
     PressGenerate();
-    QVERIFY(MemoLines(form->PoemMemo).size() > 6);
+    QVERIFY(MemoLines(controls->PoemMemo).size() > 6);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(MemoLines(form->PoemMemo).size(), 6);
-    QCOMPARE(MemoLines(form->PoemMemo).first(), OwnHeader.first());
-    QVERIFY(form->TitleComboBox->isEnabled() && form->NumEdit->isEnabled() && form->NumUpDown->isEnabled() &&
-            form->GenerateToolButton->isEnabled());
-    QCOMPARE(form->TitleComboBox->currentIndex(), 5);
-    QCOMPARE(form->NumEdit->text(), "3");
+    QCOMPARE(MemoLines(controls->PoemMemo).size(), 6);
+    QCOMPARE(MemoLines(controls->PoemMemo).first(), OwnHeader.first());
+    QVERIFY(controls->TitleComboBox->isEnabled() && controls->NumEdit->isEnabled() &&
+            controls->NumUpDown->isEnabled() && controls->GenerateToolButton->isEnabled());
+    QVERIFY(!form->IsGenerationLocked());
+    QCOMPARE(controls->TitleComboBox->currentIndex(), 5);
+    QCOMPARE(controls->NumEdit->text(), "3");
   }
 
   void newFromTheAboutPageStaysThere() {
-    ShowPage(form->GenerateTabSheet);
+    ShowPage(controls->GenerateTabSheet);
     PressGenerate();
-    ShowPage(form->AboutTabSheet);
-    form->PageControl->setFocus();
+    ShowPage(controls->AboutTabSheet);
+    controls->PageControl->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(MemoLines(form->PoemMemo).size(), 6);
-    QCOMPARE(form->PageControl->currentWidget(), form->AboutTabSheet);
+    QCOMPARE(MemoLines(controls->PoemMemo).size(), 6);
+    QCOMPARE(controls->PageControl->currentWidget(), controls->AboutTabSheet);
   }
 
   // ---- Copy and Select All ----
 
   void copyFollowsTheFocusedField() {
-    ShowPage(form->GenerateTabSheet);
-    form->PoemMemo->setFocus();
-    QVERIFY(!form->EditCopy->isEnabled());
-    QVERIFY(form->EditSelectAll->isEnabled());
+    ShowPage(controls->GenerateTabSheet);
+    controls->PoemMemo->setFocus();
+    QVERIFY(!controls->EditCopy->isEnabled());
+    QVERIFY(controls->EditSelectAll->isEnabled());
 
-    QTextCursor cursor = form->PoemMemo->textCursor();
+    QTextCursor cursor = controls->PoemMemo->textCursor();
     cursor.setPosition(0);
     cursor.setPosition(7, QTextCursor::KeepAnchor);
-    form->PoemMemo->setTextCursor(cursor);
-    QVERIFY(form->EditCopy->isEnabled());
-    QVERIFY(form->CopyToolButton->isEnabled());
-    QTest::keyClick(form->PoemMemo, Qt::Key_C, Qt::ControlModifier);
+    controls->PoemMemo->setTextCursor(cursor);
+    QVERIFY(controls->EditCopy->isEnabled());
+    QVERIFY(controls->CopyToolButton->isEnabled());
+    QTest::keyClick(controls->PoemMemo, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), "Rhymell");
-    QCOMPARE(form->PoemMemo->textCursor().selectedText(), "Rhymell");  // the selection stays
+    QCOMPARE(controls->PoemMemo->textCursor().selectedText(), "Rhymell");  // the selection stays
 
     // The same tool button copies the count when the count has the focus.
     TypeCount("42");
-    form->NumEdit->selectAll();
-    QTest::mouseClick(form->CopyToolButton, Qt::LeftButton);
+    controls->NumEdit->selectAll();
+    QTest::mouseClick(controls->CopyToolButton, Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), "42");
 
-    form->NumEdit->setText(QString());
-    QVERIFY(!form->EditSelectAll->isEnabled());
+    controls->NumEdit->setText(QString());
+    QVERIFY(!controls->EditSelectAll->isEnabled());
   }
 
   void selectAllFromThePopupMenuThenCopy() {
-    ShowPage(form->GenerateTabSheet);
+    ShowPage(controls->GenerateTabSheet);
     TypeCount("4");
     PressGenerate();  // the focus moves to the poem area
-    QCOMPARE(QApplication::focusWidget(), form->PoemMemo);
+    QCOMPARE(QApplication::focusWidget(), controls->PoemMemo);
     QTimer::singleShot(0, this, [this] {
       QMenu* menu = form->PoemPopupMenu;
       QTRY_VERIFY(menu->isVisible());
-      QVERIFY(form->EditSelectAll->isEnabled());
-      menu->setActiveAction(form->EditSelectAll);
+      QVERIFY(controls->EditSelectAll->isEnabled());
+      menu->setActiveAction(controls->EditSelectAll);
       QTest::keyClick(menu, Qt::Key_Return);
     });
     QContextMenuEvent keyboardMenu(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                                   form->PoemMemo->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(form->PoemMemo, &keyboardMenu);
+                                   controls->PoemMemo->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(controls->PoemMemo, &keyboardMenu);
     QTRY_VERIFY(!form->PoemPopupMenu->isVisible());
-    QCOMPARE(form->PoemPopupMenu->pos(), form->PoemMemo->mapToGlobal(QPoint(0, 0)));
-    QCOMPARE(form->PoemMemo->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'),
-             form->PoemMemo->toPlainText());
-    QTest::keyClick(form->PoemMemo, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), form->PoemMemo->toPlainText());
+    QCOMPARE(form->PoemPopupMenu->pos(), controls->PoemMemo->mapToGlobal(QPoint(0, 0)));
+    QCOMPARE(controls->PoemMemo->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'),
+             controls->PoemMemo->toPlainText());
+    QTest::keyClick(controls->PoemMemo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), controls->PoemMemo->toPlainText());
     QVERIFY(QApplication::clipboard()->text().endsWith("[ 4 ] Poem Version(s) Generated"));
   }
 
@@ -325,19 +335,19 @@ class TestMainForm : public QObject {
     QFETCH(bool, closes);
     auto* target = form->findChild<QWidget*>(focus);
     for (int page = 0; page < 3; ++page)
-      if (form->PageControl->widget(page)->isAncestorOf(target)) form->PageControl->setCurrentIndex(page);
+      if (controls->PageControl->widget(page)->isAncestorOf(target)) controls->PageControl->setCurrentIndex(page);
     target->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(Closed(), closes);
   }
 
   void escapeInAnOpenTitleListOnlyClosesIt() {
-    ShowPage(form->GenerateTabSheet);
-    form->TitleComboBox->setFocus();
-    form->TitleComboBox->showPopup();
-    QTRY_VERIFY(form->TitleComboBox->view()->isVisible());
-    QTest::keyClick(form->TitleComboBox->view(), Qt::Key_Escape);
-    QTRY_VERIFY(!form->TitleComboBox->view()->isVisible());
+    ShowPage(controls->GenerateTabSheet);
+    controls->TitleComboBox->setFocus();
+    controls->TitleComboBox->showPopup();
+    QTRY_VERIFY(controls->TitleComboBox->view()->isVisible());
+    QTest::keyClick(controls->TitleComboBox->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!controls->TitleComboBox->view()->isVisible());
     QVERIFY(!Closed());
   }
 
@@ -355,8 +365,8 @@ class TestMainForm : public QObject {
   void tabOrder() {
     QFETCH(int, page);
     QFETCH(QStringList, order);
-    form->PageControl->setCurrentIndex(page);
-    form->PageControl->setFocus();
+    controls->PageControl->setCurrentIndex(page);
+    controls->PageControl->setFocus();
     QStringList visited = {QApplication::focusWidget()->objectName()};
     for (int presses = 0; presses < 200; ++presses) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -369,66 +379,68 @@ class TestMainForm : public QObject {
   }
 
   void ctrlTabWrapsAroundThePages() {
-    ShowPage(form->HelpTabSheet);
-    form->WebBrowser->setFocus();
+    ShowPage(controls->HelpTabSheet);
+    controls->WebBrowser->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(form->PageControl->currentWidget(), form->AboutTabSheet);
+    QCOMPARE(controls->PageControl->currentWidget(), controls->AboutTabSheet);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(form->PageControl->currentWidget(), form->HelpTabSheet);
+    QCOMPARE(controls->PageControl->currentWidget(), controls->HelpTabSheet);
   }
 
   // The title list would take Ctrl+Tab as a search key; the pages win.
   void ctrlTabFromTheTitleListTurnsThePage() {
-    ShowPage(form->GenerateTabSheet);
-    form->TitleComboBox->setFocus();
-    QTest::keyClick(form->TitleComboBox, Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(form->PageControl->currentWidget(), form->HelpTabSheet);
-    QCOMPARE(QApplication::focusWidget(), form->PageControl->tabBar());
-    QCOMPARE(form->TitleComboBox->currentIndex(), 0);
+    ShowPage(controls->GenerateTabSheet);
+    controls->TitleComboBox->setFocus();
+    QTest::keyClick(controls->TitleComboBox, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(controls->PageControl->currentWidget(), controls->HelpTabSheet);
+    QCOMPARE(QApplication::focusWidget(), controls->PageControl->tabBar());
+    QCOMPARE(controls->TitleComboBox->currentIndex(), 0);
   }
 
   void upDownStepsTheCountWithinRange() {
-    ShowPage(form->GenerateTabSheet);
+    ShowPage(controls->GenerateTabSheet);
     TypeCount("499");
-    QTest::keyClick(form->NumEdit, Qt::Key_Up);
-    QTest::keyClick(form->NumEdit, Qt::Key_Up);
-    QCOMPARE(form->NumEdit->text(), "500");
+    QTest::keyClick(controls->NumEdit, Qt::Key_Up);
+    QTest::keyClick(controls->NumEdit, Qt::Key_Up);
+    QCOMPARE(controls->NumEdit->text(), "500");
     TypeCount("2");
-    QTest::keyClick(form->NumEdit, Qt::Key_Down);
-    QTest::keyClick(form->NumEdit, Qt::Key_Down);
-    QCOMPARE(form->NumEdit->text(), "1");
+    QTest::keyClick(controls->NumEdit, Qt::Key_Down);
+    QTest::keyClick(controls->NumEdit, Qt::Key_Down);
+    QCOMPARE(controls->NumEdit->text(), "1");
     // A text the arrows cannot read keeps the last position they knew.
     TypeCount("abc");
-    QTest::keyClick(form->NumEdit, Qt::Key_Up);
-    QCOMPARE(form->NumEdit->text(), "2");
+    QTest::keyClick(controls->NumEdit, Qt::Key_Up);
+    QCOMPARE(controls->NumEdit->text(), "2");
   }
 
   // ---- Generate ----
 
   void generateOneVersion() {
-    ShowPage(form->GenerateTabSheet);
-    form->TitleComboBox->setCurrentIndex(4);
-    form->TitleComboBox->setFocus();
+    ShowPage(controls->GenerateTabSheet);
+    controls->TitleComboBox->setCurrentIndex(4);
+    controls->TitleComboBox->setFocus();
     PressGenerate();
-    QCOMPARE(MemoLines(form->PoemMemo).mid(6), RunLines(4, 1, 45296789u));
-    QCOMPARE(QApplication::focusWidget(), form->PoemMemo);
-    for (QWidget* control : {static_cast<QWidget*>(form->TitleComboBox), static_cast<QWidget*>(form->NumEdit),
-                             static_cast<QWidget*>(form->NumUpDown), static_cast<QWidget*>(form->GenerateToolButton)})
+    QCOMPARE(MemoLines(controls->PoemMemo).mid(6), RunLines(4, 1, 45296789u));
+    QCOMPARE(QApplication::focusWidget(), controls->PoemMemo);
+    for (QWidget* control :
+         {static_cast<QWidget*>(controls->TitleComboBox), static_cast<QWidget*>(controls->NumEdit),
+          static_cast<QWidget*>(controls->NumUpDown), static_cast<QWidget*>(controls->GenerateToolButton)})
       QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-    QVERIFY(form->ProgressBar->isHidden());
-    QVERIFY(form->StatusPanel->isHidden());
-    QCOMPARE(form->StatusPanel->text(), QString());
+    QVERIFY(form->IsGenerationLocked());
+    QVERIFY(controls->ProgressBar->isHidden());
+    QVERIFY(controls->StatusPanel->isHidden());
+    QCOMPARE(controls->StatusPanel->text(), QString());
   }
 
   // During the run the status line is painted once per version, counting
   // up, with the bar one step fuller each time.
   void fullRunShowsItsProgress() {
-    ShowPage(form->GenerateTabSheet);
+    ShowPage(controls->GenerateTabSheet);
     TypeCount("500");
     TPaintRecorder recorder;
-    form->StatusPanel->installEventFilter(&recorder);
+    controls->StatusPanel->installEventFilter(&recorder);
     QList<int> barValues;
-    connect(form->ProgressBar, &QProgressBar::valueChanged, this, [&](int value) { barValues << value; });
+    connect(controls->ProgressBar, &QProgressBar::valueChanged, this, [&](int value) { barValues << value; });
     PressGenerate();
     QCOMPARE(recorder.painted.size(), 500);
     QCOMPARE(recorder.painted.first(), "1 poem version(s) generated so far...");
@@ -436,8 +448,8 @@ class TestMainForm : public QObject {
     QCOMPARE(barValues.size(), 500);  // one step per version
     QCOMPARE(barValues.first(), 1);
     QCOMPARE(barValues.last(), 500);
-    QCOMPARE(form->ProgressBar->maximum(), 500);
-    QCOMPARE(MemoLines(form->PoemMemo).mid(6), RunLines(0, 500, 45296789u));
+    QCOMPARE(controls->ProgressBar->maximum(), 500);
+    QCOMPARE(MemoLines(controls->PoemMemo).mid(6), RunLines(0, 500, 45296789u));
   }
 
   void countsOutsideOneToFiveHundred_data() {
@@ -451,14 +463,14 @@ class TestMainForm : public QObject {
   void countsOutsideOneToFiveHundred() {
     QFETCH(QString, text);
     QFETCH(QString, trailer);
-    ShowPage(form->GenerateTabSheet);
+    ShowPage(controls->GenerateTabSheet);
     TypeCount(text);
-    QVERIFY(form->GenerateAction->isEnabled());
+    QVERIFY(controls->GenerateAction->isEnabled());
     PressGenerate();
-    QCOMPARE(MemoLines(form->PoemMemo).mid(6), QStringList({"\"To Rembrandt\"", QString(38, u'='), trailer}));
-    QVERIFY(form->ProgressBar->minimum() < form->ProgressBar->maximum());  // never the busy animation
-    QVERIFY(form->ProgressBar->isHidden());
-    QVERIFY(!form->NumEdit->isEnabled());
+    QCOMPARE(MemoLines(controls->PoemMemo).mid(6), QStringList({"\"To Rembrandt\"", QString(38, u'='), trailer}));
+    QVERIFY(controls->ProgressBar->minimum() < controls->ProgressBar->maximum());  // never the busy animation
+    QVERIFY(controls->ProgressBar->isHidden());
+    QVERIFY(!controls->NumEdit->isEnabled());
   }
 
   void enablingRule_data() {
@@ -479,36 +491,36 @@ class TestMainForm : public QObject {
   void enablingRule() {
     QFETCH(QString, text);
     QFETCH(bool, enabled);
-    ShowPage(form->GenerateTabSheet);
+    ShowPage(controls->GenerateTabSheet);
     TypeCount(text);
-    QCOMPARE(form->GenerateAction->isEnabled(), enabled);
-    QCOMPARE(form->GenerateToolButton->isEnabled(), enabled);
-    const QString before = form->PoemMemo->toPlainText();
+    QCOMPARE(controls->GenerateAction->isEnabled(), enabled);
+    QCOMPARE(controls->GenerateToolButton->isEnabled(), enabled);
+    const QString before = controls->PoemMemo->toPlainText();
     PressGenerate();
-    QCOMPARE(form->PoemMemo->toPlainText() != before, enabled);
+    QCOMPARE(controls->PoemMemo->toPlainText() != before, enabled);
     QVERIFY(!QApplication::activeModalWidget());  // never an error box
   }
 
   void greyedAgainAfterAnEnabledTextReturns() {
-    ShowPage(form->GenerateTabSheet);
+    ShowPage(controls->GenerateTabSheet);
     TypeCount("501");
-    QVERIFY(!form->GenerateToolButton->isEnabled());
+    QVERIFY(!controls->GenerateToolButton->isEnabled());
     TypeCount("7");
-    QVERIFY(form->GenerateToolButton->isEnabled());
+    QVERIFY(controls->GenerateToolButton->isEnabled());
   }
 
   void lockedAfterARunUntilNew() {
-    ShowPage(form->GenerateTabSheet);
+    ShowPage(controls->GenerateTabSheet);
     PressGenerate();
-    const QString afterRun = form->PoemMemo->toPlainText();
+    const QString afterRun = controls->PoemMemo->toPlainText();
     PressGenerate();
-    QTest::mouseClick(form->GenerateToolButton, Qt::LeftButton);
-    QCOMPARE(form->PoemMemo->toPlainText(), afterRun);
+    QTest::mouseClick(controls->GenerateToolButton, Qt::LeftButton);
+    QCOMPARE(controls->PoemMemo->toPlainText(), afterRun);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
     fixedRandom = TPoemRandom([] { return 7u; });
-    QTest::mouseClick(form->GenerateToolButton, Qt::LeftButton);
-    QCOMPARE(MemoLines(form->PoemMemo).mid(6), RunLines(0, 1, 7u));
+    QTest::mouseClick(controls->GenerateToolButton, Qt::LeftButton);
+    QCOMPARE(MemoLines(controls->PoemMemo).mid(6), RunLines(0, 1, 7u));
   }
 
   void generateFromAnotherPageShowsTheRun_data() {
@@ -518,12 +530,12 @@ class TestMainForm : public QObject {
   }
   void generateFromAnotherPageShowsTheRun() {
     QFETCH(int, page);
-    form->PageControl->setCurrentIndex(page);
-    form->PageControl->setFocus();
+    controls->PageControl->setCurrentIndex(page);
+    controls->PageControl->setFocus();
     PressGenerate();
-    QCOMPARE(form->PageControl->currentWidget(), form->GenerateTabSheet);
-    QCOMPARE(QApplication::focusWidget(), form->PoemMemo);
-    QCOMPARE(MemoLines(form->PoemMemo).mid(6), RunLines(0, 1, 45296789u));
+    QCOMPARE(controls->PageControl->currentWidget(), controls->GenerateTabSheet);
+    QCOMPARE(QApplication::focusWidget(), controls->PoemMemo);
+    QCOMPARE(MemoLines(controls->PoemMemo).mid(6), RunLines(0, 1, 45296789u));
     QVERIFY(!QApplication::activeModalWidget());
   }
 
@@ -531,25 +543,25 @@ class TestMainForm : public QObject {
 
   void helpPageShowsTheDocumentBesideTheProgram() {
     const QString expected = QDir(QCoreApplication::applicationDirPath()).filePath("help/rhymell.html");
-    QTRY_COMPARE(form->WebBrowser->source(), QUrl::fromLocalFile(expected));
-    QVERIFY(!form->WebBrowser->toPlainText().isEmpty());
+    QTRY_COMPARE(controls->WebBrowser->source(), QUrl::fromLocalFile(expected));
+    QVERIFY(!controls->WebBrowser->toPlainText().isEmpty());
   }
 
   void linksOpenTheirAddressesEveryClick() {
     TUrlCatcher catcher;
     for (const char* scheme : {"http", "https", "mailto"}) QDesktopServices::setUrlHandler(scheme, &catcher, "open");
-    QTest::mouseClick(form->URLLabel, Qt::LeftButton);
-    QTest::mouseClick(form->URLLabel, Qt::LeftButton);
-    QTest::mouseClick(form->EmailLabel, Qt::LeftButton);
+    QTest::mouseClick(controls->URLLabel, Qt::LeftButton);
+    QTest::mouseClick(controls->URLLabel, Qt::LeftButton);
+    QTest::mouseClick(controls->EmailLabel, Qt::LeftButton);
     for (const char* scheme : {"http", "https", "mailto"}) QDesktopServices::unsetUrlHandler(scheme);
 
     QCOMPARE(catcher.opened.size(), 3);
     QCOMPARE(catcher.opened[0], catcher.opened[1]);
-    QCOMPARE(catcher.opened[0].toString(), form->URLLabel->text());
+    QCOMPARE(catcher.opened[0].toString(), controls->URLLabel->text());
     QVERIFY(catcher.opened[0].scheme().startsWith("http"));
-    QCOMPARE(catcher.opened[2].toString(), "mailto:" + form->EmailLabel->text());
-    QCOMPARE(form->URLLabel->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(form->EmailLabel->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(catcher.opened[2].toString(), "mailto:" + controls->EmailLabel->text());
+    QCOMPARE(controls->URLLabel->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(controls->EmailLabel->focusPolicy(), Qt::NoFocus);
   }
 
   // ---- the error box ----

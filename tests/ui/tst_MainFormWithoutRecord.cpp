@@ -14,27 +14,29 @@ class TestMainFormWithoutRecord : public QObject {
 
   void emptyProductTexts() {
     auto form = ShowMainForm();
+    const TWindowControls controls(*form);
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(form->ProductNameLabel->text(), QString());
-    QCOMPARE(form->ProductVersionLabel->text(), "Version ");
-    QCOMPARE(form->LegalCopyrightLabel->text(), QString());
-    QCOMPARE(form->CompanyNameLabel->text(), QString());
-    QCOMPARE(form->CommentsMemo->toPlainText(), QString());
-    QCOMPARE(form->PoemMemo->toPlainText().split(u'\n'),
+    QCOMPARE(controls.ProductNameLabel->text(), QString());
+    QCOMPARE(controls.ProductVersionLabel->text(), "Version ");
+    QCOMPARE(controls.LegalCopyrightLabel->text(), QString());
+    QCOMPARE(controls.CompanyNameLabel->text(), QString());
+    QCOMPARE(controls.CommentsMemo->toPlainText(), QString());
+    QCOMPARE(controls.PoemMemo->toPlainText().split(u'\n'),
              QStringList({"", "Version: ", "", "", "All Rights Reserved", ""}));
-    QCOMPARE(form->TitleComboBox->count(), 21);
+    QCOMPARE(controls.TitleComboBox->count(), 21);
   }
 
   void helpPageNamesTheMissingDocument() {
     auto form = ShowMainForm();
+    const TWindowControls controls(*form);
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("help/rhymell.html");
-    QTRY_VERIFY(form->WebBrowser->toPlainText().contains(path));
-    QVERIFY(form->WebBrowser->toPlainText().startsWith("Cannot open the help document"));
+    QTRY_VERIFY(controls.WebBrowser->toPlainText().contains(path));
+    QVERIFY(controls.WebBrowser->toPlainText().startsWith("Cannot open the help document"));
     // Everything else still works.
-    form->PageControl->setCurrentWidget(form->GenerateTabSheet);
-    form->TitleComboBox->setFocus();
-    QTest::keyClick(form->TitleComboBox, Qt::Key_G, Qt::ControlModifier);
-    QVERIFY(form->PoemMemo->toPlainText().endsWith("[ 1 ] Poem Version(s) Generated"));
+    controls.PageControl->setCurrentWidget(controls.GenerateTabSheet);
+    controls.TitleComboBox->setFocus();
+    QTest::keyClick(controls.TitleComboBox, Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(controls.PoemMemo->toPlainText().endsWith("[ 1 ] Poem Version(s) Generated"));
   }
 };
 

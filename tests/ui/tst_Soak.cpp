@@ -30,18 +30,19 @@ class TestSoak : public QObject {
                            ? qEnvironmentVariableIntValue("RHYMELL_SOAK_CYCLES")
                            : 1000;
     auto form = ShowMainForm();
-    form->PageControl->setCurrentWidget(form->GenerateTabSheet);
-    form->NumEdit->setText(QStringLiteral("500"));
+    const TWindowControls controls(*form);
+    controls.PageControl->setCurrentWidget(controls.GenerateTabSheet);
+    controls.NumEdit->setText(QStringLiteral("500"));
 
     qint64 afterFirst = 0;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
       form->UpdateActions();
-      QVERIFY(form->GenerateAction->isEnabled());
-      form->GenerateAction->trigger();
-      QCOMPARE(form->PoemMemo->document()->blockCount(), 6 + 3003);
-      form->NewAction->trigger();
+      QVERIFY(controls.GenerateAction->isEnabled());
+      controls.GenerateAction->trigger();
+      QCOMPARE(controls.PoemMemo->document()->blockCount(), 6 + 3003);
+      controls.NewAction->trigger();
       QCoreApplication::processEvents();
-      QCOMPARE(form->PoemMemo->document()->blockCount(), 6);
+      QCOMPARE(controls.PoemMemo->document()->blockCount(), 6);
       if (cycle == 1) afterFirst = ResidentKiB();
     }
     const qint64 growth = ResidentKiB() - afterFirst;

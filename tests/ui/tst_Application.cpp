@@ -1,0 +1,114 @@
+// The application's start-up as the program does it, in German: the
+// translations embedded in the window's library, the title, the icon and the
+// font; and the translation file itself, whose entries must keep the
+// placeholders their sources have, in the same order.
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <string_view>
+
+#include "strings/Strings.h"
+#include "ui/Application.h"
+#include "ui/ErrorBox.h"
+#include "ui/StringTable.h"
+
+using namespace rhymell;
+
+namespace {
+
+QStringList Placeholders(const QString& text) {
+  static const QRegularExpression placeholder(QStringLiteral("%[sd]"));
+  QStringList found;
+  for (const QRegularExpressionMatch& match : placeholder.globalMatch(text)) found << match.captured();
+  return found;
+}
+
+struct TMessage {
+  QString source;
+  QString translation;
+  bool finished = true;
+};
+
+// The messages of a Qt Linguist file, in file order.
+QList<TMessage> ReadMessages(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+  QXmlStreamReader xml(&file);
+  QList<TMessage> messages;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == u"message") {
+      messages.append(TMessage{});
+    } else if (messages.isEmpty()) {
+      continue;
+    } else if (xml.name() == u"source") {
+      messages.last().source = xml.readElementText();
+    } else if (xml.name() == u"translation") {
+      messages.last().finished = xml.attributes().value(QStringLiteral("type")).isEmpty();
+      messages.last().translation = xml.readElementText();
+    }
+  }
+  if (xml.hasError()) qFatal("%s: %s", qPrintable(path), qPrintable(xml.errorString()));
+  return messages;
+}
+
+}  // namespace
+
+class TestApplication : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ui::SetupApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+  }
+
+  void titleIconAndFont() {
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString::fromUtf8(ui::ApplicationTitle));
+    QVERIFY(!QGuiApplication::desktopFileName().isEmpty());
+    QCOMPARE(QApplication::font().pointSize(), 8);
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(32, 32)));
+  }
+
+  // The translation is found in the program's resources, which a static
+  // link of the window's library must keep.
+  void theUsersLanguageIsLoaded() {
+    QCOMPARE(ui::Tr(strings::SHeaderRights), "Alle Rechte vorbehalten");
+    QCOMPARE(ui::TrFormat(strings::SStatusText, {3}), "Bisher 3 Gedichtfassung(en) erzeugt...");
+  }
+
+  // A view need not end where its text does: only the view is looked up.
+  void trReadsOnlyTheView() {
+    constexpr std::string_view longer = "All Rights Reserved, and then some";
+    QCOMPARE(ui::Tr(longer.substr(0, strings::SHeaderRights.size())), "Alle Rechte vorbehalten");
+    QCOMPARE(ui::Tr(longer), QString::fromLatin1(longer.data(), qsizetype(longer.size())));
+  }
+
+  void translationsKeepThePlaceholders_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("translation");
+    int withPlaceholders = 0;
+    for (const TMessage& message : ReadMessages(QStringLiteral(RHYMELL_TS_FILE))) {
+      if (!message.finished || message.translation.isEmpty()) continue;
+      QTest::newRow(qPrintable(message.source)) << message.source << message.translation;
+      if (!Placeholders(message.source).isEmpty()) ++withPlaceholders;
+    }
+    // The file is read at all: several of its entries have placeholders.
+    QVERIFY(withPlaceholders >= 3);
+  }
+  void translationsKeepThePlaceholders() {
+    QFETCH(QString, source);
+    QFETCH(QString, translation);
+    QCOMPARE(Placeholders(translation), Placeholders(source));
+  }
+};
+
+QTEST_MAIN(TestApplication)
+#include "tst_Application.moc"
