@@ -29,7 +29,10 @@ QRect TWindowStyle::subControlRect(ComplexControl control, const QStyleOptionCom
     case SC_GroupBoxContents:
       return frame.adjusted(1, 1, -1, -1);
     case SC_GroupBoxLabel: {
-      const QSize text(box->fontMetrics.horizontalAdvance(box->text) + 4, box->fontMetrics.height());
+      // A space's width of gap on either side of the caption, which holds
+      // no spaces of its own (a screen reader would read them out).
+      const int gaps = 2 * box->fontMetrics.horizontalAdvance(u' ');
+      const QSize text(box->fontMetrics.horizontalAdvance(box->text) + gaps + 4, box->fontMetrics.height());
       return QRect(box->rect.topLeft() + QPoint(CaptionLeft, 0), text);
     }
     default:

@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QGroupBox>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
@@ -14,7 +15,6 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
-#include <QScrollBar>
 #include <memory>
 
 #include "generator/WordTables.h"
@@ -61,7 +61,9 @@ QPalette DarkPalette() {
   return dark;
 }
 
-QString Describe(const QWidget* widget) { return widget->objectName() + " (" + widget->metaObject()->className() + ")"; }
+QString Describe(const QWidget* widget) {
+  return widget->objectName() + " (" + widget->metaObject()->className() + ")";
+}
 
 }  // namespace
 
@@ -109,13 +111,12 @@ class TestAppearance : public QObject {
 
     QStyleOptionComboBox option;
     option.initFrom(controls.TitleComboBox);
-    const QRect field = controls.TitleComboBox->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                                          QStyle::SC_ComboBoxEditField,
-                                                                          controls.TitleComboBox);
+    const QRect field = controls.TitleComboBox->style()->subControlRect(
+        QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, controls.TitleComboBox);
     for (int i = 0; i < controls.TitleComboBox->count(); ++i)
-      QVERIFY2(controls.TitleComboBox->fontMetrics().horizontalAdvance(controls.TitleComboBox->itemText(i)) <=
-                   field.width(),
-               qPrintable("title \"" + controls.TitleComboBox->itemText(i) + "\" is cut off in the list"));
+      QVERIFY2(
+          controls.TitleComboBox->fontMetrics().horizontalAdvance(controls.TitleComboBox->itemText(i)) <= field.width(),
+          qPrintable("title \"" + controls.TitleComboBox->itemText(i) + "\" is cut off in the list"));
 
     const QString status = TrFormatForTest(500);
     QVERIFY2(controls.StatusPanel->fontMetrics().horizontalAdvance(status) <= controls.PoemPanel->width(),
@@ -151,8 +152,12 @@ class TestAppearance : public QObject {
     form = ShowMainForm();
     const TWindowControls controls(*form);
 
-    QList<QWidget*> texts = {controls.ProductNameLabel, controls.ProductVersionLabel, controls.LegalCopyrightLabel,
-                             controls.CompanyNameLabel,  controls.URLLabel,            controls.EmailLabel,
+    QList<QWidget*> texts = {controls.ProductNameLabel,
+                             controls.ProductVersionLabel,
+                             controls.LegalCopyrightLabel,
+                             controls.CompanyNameLabel,
+                             controls.URLLabel,
+                             controls.EmailLabel,
                              controls.CommentsMemo->viewport()};
     for (QLabel* label : controls.AboutTabSheet->findChildren<QLabel*>())
       if (!label->text().isEmpty()) texts << label;
@@ -178,17 +183,16 @@ class TestAppearance : public QObject {
   }
 
  private:
-  static QString TrFormatForTest(int number) {
-    return rhymell::ui::TrFormat(rhymell::strings::SStatusText, {number});
-  }
+  static QString TrFormatForTest(int number) { return rhymell::ui::TrFormat(rhymell::strings::SStatusText, {number}); }
 
   static void CheckContrast(const QList<QWidget*>& widgets) {
     for (QWidget* widget : widgets) {
       QVERIFY(widget);
       const double ratio = RenderedTextContrast(widget->grab().toImage());
-      QVERIFY2(ratio >= AA, qPrintable(QStringLiteral("%1: text at %2:1 against its background")
-                                           .arg(Describe(widget))
-                                           .arg(ratio, 0, 'f', 2)));
+      QVERIFY2(
+          ratio >= AA,
+          qPrintable(
+              QStringLiteral("%1: text at %2:1 against its background").arg(Describe(widget)).arg(ratio, 0, 'f', 2)));
     }
   }
 

@@ -334,9 +334,11 @@ class TestEndToEnd : public QObject {
     QVERIFY(targets.Finished && targets.ExitCode == 0);
     const QStringList offered = targets.Out.split(u'\n', Qt::SkipEmptyParts);
     // The X11 selection's own targets, and plain text in its usual names.
-    const QStringList plain = {"TARGETS", "MULTIPLE", "TIMESTAMP", "SAVE_TARGETS", "text/plain",
-                               "text/plain;charset=utf-8", "UTF8_STRING", "STRING", "TEXT", "COMPOUND_TEXT"};
-    for (const QString& target : offered) QVERIFY2(plain.contains(target), qPrintable("offered: " + offered.join(u' ')));
+    const QStringList plain = {
+        "TARGETS",     "MULTIPLE", "TIMESTAMP", "SAVE_TARGETS", "text/plain", "text/plain;charset=utf-8",
+        "UTF8_STRING", "STRING",   "TEXT",      "COMPOUND_TEXT"};
+    for (const QString& target : offered)
+      QVERIFY2(plain.contains(target), qPrintable("offered: " + offered.join(u' ')));
     for (const char* needed : {"text/plain", "UTF8_STRING", "STRING"})
       QVERIFY2(offered.contains(needed), qPrintable(QString(needed) + " missing from " + offered.join(u' ')));
   }
