@@ -18,9 +18,11 @@
 #include <memory>
 
 #include "generator/WordTables.h"
+#include "strings/BuildSettings.h"
 #include "tests/appearance/Contrast.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/StringTable.h"
+#include "ui_MainLayout.h"
 
 namespace {
 
@@ -84,6 +86,18 @@ class TestAppearance : public QObject {
     SetUpApplicationLikeTheProgram();
     QVERIFY2(QFontInfo(QApplication::font()).family() == QStringLiteral("Liberation Sans"),
              qPrintable("the window's font is " + QFontInfo(QApplication::font()).family()));
+  }
+
+  // The layout alone, before any start-up step has run, shows the two
+  // addresses and group box captions without padding: a start-up that
+  // fails early leaves no design names on screen.
+  void layoutAloneShowsTheAddresses() {
+    QWidget bare;
+    Ui::MainFormLayout layout;
+    layout.setupUi(&bare);
+    QCOMPARE(layout.URLLabel->text(), QStringLiteral(RHYMELL_WEBSITE_URL));
+    QCOMPARE(layout.EmailLabel->text(), QStringLiteral(RHYMELL_AUTHOR_EMAIL));
+    for (QGroupBox* box : bare.findChildren<QGroupBox*>()) QCOMPARE(box->title(), box->title().trimmed());
   }
 
   void init() { form = ShowMainForm(); }
