@@ -15,6 +15,7 @@ through the accessible action of the Generate button.
 """
 import json
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -123,6 +124,10 @@ class Program:
                              capture_output=True, text=True, timeout=WAIT_S, check=True).stdout
         return json.loads(out)
 
+    def tree_when(self, condition):
+        """The tree, once it meets the condition."""
+        return wait_for("the window to show the change", lambda: (lambda t: t if condition(t) else None)(self.tree()))
+
     def action(self, role, name, action):
         result = subprocess.run([PYTHON, os.path.join(HERE, "do_action.py"), str(self.process.pid), role, name,
                                  action], env=self.env, capture_output=True, text=True, timeout=WAIT_S)
@@ -159,6 +164,10 @@ def find(tree, role, name=None):
         raise AssertionError(f"no {role} named {name!r}; the {role}s are: "
                              + ", ".join(repr(n["name"]) for n in nodes(tree) if n["role"] == role))
     return found[0]
+
+
+def poem_lines(tree):
+    return find(tree, "text", "Poem")["text"].split("\n")
 
 
 def enabled(node):
@@ -243,15 +252,32 @@ class WindowOverX11(unittest.TestCase):
         program = self.start()
         stop = os.path.join(self.desktop.work, "stop-watching")
         watcher = subprocess.Popen([PYTHON, os.path.join(HERE, "watch_values.py"), str(program.process.pid),
-                                    str(WAIT_S), stop], env=program.env, stdout=subprocess.PIPE, text=True)
+                                    str(WAIT_S), stop], env=program.env, stdout=subprocess.PIPE)
         try:
-            self.assertEqual(watcher.stdout.readline().strip(), "ready")
+            ready = b""
+            while not ready.endswith(b"\n"):
+                chunk = os.read(watcher.stdout.fileno(), 1)
+                self.assertTrue(chunk, "the value watcher ended")
+                ready += chunk
+            self.assertEqual(ready, b"ready\n")
             program.keys("ctrl+Tab", "Tab", "Tab", "ctrl+a")
             program.keys("1", "2", "ctrl+g")
-            tree = program.tree()
+            # Keys and the bus reach the program by different ways: wait for
+            # the run to show rather than take the first answer.
+            tree = program.tree_when(lambda t: poem_lines(t)[-1] == "[ 12 ] Poem Version(s) Generated")
+            # Read unbuffered, so that select sees every line that is there.
+            received = b""
+            deadline = time.monotonic() + WAIT_S
+            while received.count(b'"progress bar"') < 12 and time.monotonic() < deadline:
+                if select.select([watcher.stdout], [], [], 0.5)[0]:
+                    chunk = os.read(watcher.stdout.fileno(), 4096)
+                    if not chunk:
+                        break
+                    received += chunk
+            announced = [json.loads(line) for line in received.decode().splitlines()]
         finally:
             open(stop, "w").close()
-            announced = [json.loads(line) for line in watcher.communicate(timeout=WAIT_S)[0].splitlines()]
+            watcher.communicate(timeout=WAIT_S)
         # The bar announced every step of the run, and shows where it ended.
         self.assertEqual(announced.count("progress bar"), 12, announced)
         self.assertEqual(find(tree, "progress bar")["value"], [12.0, 0.0, 12.0])
@@ -260,17 +286,17 @@ class WindowOverX11(unittest.TestCase):
                            ("push button", "Count down"), ("push button", "Generate")):
             self.assertFalse(enabled(find(tree, role, name)), f"{name or role} is still enabled after a run")
         self.assertTrue(enabled(find(tree, "push button", "New")))
-        lines = find(tree, "text", "Poem")["text"].split("\n")
+        lines = poem_lines(tree)
         self.assertEqual(lines[:2], [TITLE, "Version: 1.0.0.4"])
         self.assertEqual(lines[6:8], ['"To Rembrandt"', RULE])
         self.assertEqual(lines[-1], "[ 12 ] Poem Version(s) Generated")
         self.assertEqual(len(lines), 6 + 2 + 12 * 6 + 1)
 
         program.keys("ctrl+n")
-        tree = program.tree()
+        tree = program.tree_when(lambda t: len(poem_lines(t)) == 6)
         for role, name in (("combo box", None), ("text", "Count"), ("push button", "Generate")):
             self.assertTrue(enabled(find(tree, role, name)), f"{name or role} is not enabled after New")
-        self.assertEqual(len(find(tree, "text", "Poem")["text"].split("\n")), 6)
+
 
     def test_folder_name_not_utf8(self):
         folder = os.fsencode(self.desktop.work) + b"/caf\xe9"
@@ -294,9 +320,8 @@ class WindowOnWayland(unittest.TestCase):
             tree = program.tree()
             find(tree, "text", "Count")
             program.action("push button", "Generate", "Press")
-            lines = wait_for("the run in the poem area",
-                             lambda: [l for l in [find(program.tree(), "text", "Poem")["text"].split("\n")]
-                                      if l[-1] == "[ 1 ] Poem Version(s) Generated"])[0]
+            lines = poem_lines(program.tree_when(
+                lambda t: poem_lines(t)[-1] == "[ 1 ] Poem Version(s) Generated"))
             self.assertEqual(lines[6:8], ['"To Rembrandt"', RULE])
             self.assertEqual(len(lines), 6 + 2 + 6 + 1)
             self.assertFalse(enabled(find(program.tree(), "push button", "Generate")))
