@@ -1,30 +1,16 @@
 #include "cli/RunWriters.h"
 
-#include "generator/WordTables.h"
+#include <nlohmann/json.hpp>
 
 namespace rhymell::cli {
 
 void AppendJsonString(std::string& out, std::string_view text) {
-  static constexpr char Hex[] = "0123456789abcdef";
-  out.push_back('"');
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out.push_back('\\');
-      out.push_back(c);
-    } else if (byte < 0x20) {
-      out.append("\\u00");
-      out.push_back(Hex[byte >> 4]);
-      out.push_back(Hex[byte & 0xF]);
-    } else {
-      out.push_back(c);
-    }
-  }
-  out.push_back('"');
+  // One value at a time, so that the document streams whatever its length.
+  out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
 }
 
-TJsonRunWriter::TJsonRunWriter(TOutputStream& out, int titleIndex, std::uint32_t seed)
-    : out_(out), titleIndex_(titleIndex), seed_(seed) {}
+TJsonRunWriter::TJsonRunWriter(TOutputStream& out, int titleIndex, std::string_view title, std::uint32_t seed)
+    : out_(out), titleIndex_(titleIndex), title_(title), seed_(seed) {}
 
 void TJsonRunWriter::AddLine(std::string_view line) {
   // The header lines come before RunStarted and the trailer after the last
@@ -37,7 +23,7 @@ void TJsonRunWriter::AddLine(std::string_view line) {
 void TJsonRunWriter::RunStarted(int count) {
   scratch_.clear();
   scratch_ += "{\n  \"title_index\": " + std::to_string(titleIndex_) + ",\n  \"title\": ";
-  AppendJsonString(scratch_, Titles[static_cast<std::size_t>(titleIndex_)].Title);
+  AppendJsonString(scratch_, title_);
   scratch_ +=
       ",\n  \"seed\": " + std::to_string(seed_) + ",\n  \"count\": " + std::to_string(count) + ",\n  \"versions\": [";
   out_.Write(scratch_);

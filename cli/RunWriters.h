@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "cli/OutputStream.h"
 #include "generator/GenerationRun.h"
@@ -28,7 +29,7 @@ class TTextRunWriter final : public RunObserver {
 // their numbers and five lines (see docs/cli-json.md).
 class TJsonRunWriter final : public RunObserver {
  public:
-  TJsonRunWriter(TOutputStream& out, int titleIndex, std::uint32_t seed);
+  TJsonRunWriter(TOutputStream& out, int titleIndex, std::string_view title, std::uint32_t seed);
   void AddLine(std::string_view line) override;
   void RunStarted(int count) override;
   void VersionDone(int number) override;
@@ -37,6 +38,7 @@ class TJsonRunWriter final : public RunObserver {
  private:
   TOutputStream& out_;
   int titleIndex_;
+  std::string title_;
   std::uint32_t seed_;
   bool inVersions_ = false;
   std::size_t pending_ = 0;  // lines of the current version received so far
@@ -44,7 +46,10 @@ class TJsonRunWriter final : public RunObserver {
   std::string scratch_;
 };
 
-// Appends text as a JSON string literal, quotes included.
+// Appends text as a JSON string literal, quotes included, written by the JSON
+// library: UTF-8 as it is, with its escapes for '"', '\\' and control
+// characters. Text that is not valid UTF-8 is refused with
+// nlohmann::json::type_error.
 void AppendJsonString(std::string& out, std::string_view text);
 
 }  // namespace rhymell::cli
