@@ -164,7 +164,7 @@ TWordsFile TWordsFile::Read(const std::string& path) {
   return Parse(text, path);
 }
 
-void WriteWordsFile(const TWordTables& tables, TOutputStream& out) {
+std::string WordsFileText(const TWordTables& tables) {
   std::string text = "{\n  \"titles\": [";
   for (std::size_t i = 0; i < tables.Titles.size(); ++i) {
     const TTitle& title = tables.Titles[i];
@@ -187,7 +187,9 @@ void WriteWordsFile(const TWordTables& tables, TOutputStream& out) {
     text += "]";
   }
   text += "\n}\n";
-  out.Write(text);
+  return text;
 }
+
+void WriteWordsFile(const TWordTables& tables, TOutputStream& out) { out.Write(WordsFileText(tables)); }
 
 }  // namespace rhymell::cli

@@ -52,6 +52,7 @@ class TWordsFile {
 
 // Writes `tables` as a words file: titles in index order, every table in its
 // stored order, ended by a line break.
+std::string WordsFileText(const TWordTables& tables);
 void WriteWordsFile(const TWordTables& tables, TOutputStream& out);
 
 }  // namespace rhymell::cli
