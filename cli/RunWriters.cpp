@@ -1,13 +1,6 @@
 #include "cli/RunWriters.h"
 
-#include <nlohmann/json.hpp>
-
 namespace rhymell::cli {
-
-void AppendJsonString(std::string& out, std::string_view text) {
-  // One value at a time, so that the document streams whatever its length.
-  out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
-}
 
 TJsonRunWriter::TJsonRunWriter(TOutputStream& out, int titleIndex, std::string_view title, std::uint32_t seed)
     : out_(out), titleIndex_(titleIndex), title_(title), seed_(seed) {}
@@ -23,7 +16,7 @@ void TJsonRunWriter::AddLine(std::string_view line) {
 void TJsonRunWriter::RunStarted(int count) {
   scratch_.clear();
   scratch_ += "{\n  \"title_index\": " + std::to_string(titleIndex_) + ",\n  \"title\": ";
-  AppendJsonString(scratch_, title_);
+  json_.Append(title_);
   scratch_ +=
       ",\n  \"seed\": " + std::to_string(seed_) + ",\n  \"count\": " + std::to_string(count) + ",\n  \"versions\": [";
   out_.Write(scratch_);
@@ -37,7 +30,7 @@ void TJsonRunWriter::VersionDone(int number) {
   scratch_ += "{\"number\": " + std::to_string(number) + ", \"lines\": [";
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (i > 0) scratch_ += ", ";
-    AppendJsonString(scratch_, lines_[i]);
+    json_.Append(lines_[i]);
   }
   scratch_ += "]}";
   out_.Write(scratch_);

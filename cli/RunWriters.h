@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/JsonString.h"
 #include "cli/OutputStream.h"
 #include "generator/GenerationRun.h"
 
@@ -44,12 +45,7 @@ class TJsonRunWriter final : public RunObserver {
   std::size_t pending_ = 0;  // lines of the current version received so far
   std::array<std::string, 5> lines_;
   std::string scratch_;
+  TJsonStringAppender json_{scratch_};
 };
-
-// Appends text as a JSON string literal, quotes included, written by the JSON
-// library: UTF-8 as it is, with its escapes for '"', '\\' and control
-// characters. Text that is not valid UTF-8 is refused with
-// nlohmann::json::type_error.
-void AppendJsonString(std::string& out, std::string_view text);
 
 }  // namespace rhymell::cli

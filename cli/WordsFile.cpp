@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "cli/RunWriters.h"
+#include "cli/JsonString.h"
 #include "cli/TextEscape.h"
 
 namespace rhymell::cli {
