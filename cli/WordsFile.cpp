@@ -99,6 +99,11 @@ class TWordsFileParser {
       return json::parse(text, noDuplicates);
     } catch (const json::parse_error& error) {
       Fail(LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0), SyntaxDetail(error));
+    } catch (const json::exception& error) {
+      // Such as a number too large for a double, which has no position.
+      std::string_view what = error.what();
+      if (const auto prefix = what.find("] "); prefix != std::string_view::npos) what.remove_prefix(prefix + 2);
+      Fail("", "not valid JSON: " + EscapeControls(what));
     }
   }
 

@@ -141,6 +141,8 @@ class TestWordsCli : public QObject {
     QTest::newRow("empty file") << QByteArray() << "line 1, column 1: not valid JSON: ";
     QTest::newRow("syntax error, third line")
         << QByteArray("{\n  \"titles\": [\n    {\"title\": \"x\",}\n") << "line 3, column 19: not valid JSON: ";
+    QTest::newRow("number out of range") << QByteArray("{\"adjectives\": [1e400]}")
+                                         << "not valid JSON: number overflow parsing '1e400'";
     QTest::newRow("not an object") << QByteArray("[\"titles\"]") << "the document is an array, not an object";
     QTest::newRow("invalid UTF-8") << QByteArray("{\"adjectives\": [\"caf\xe9\"]}")
                                    << "line 1, column 22: not valid UTF-8";
