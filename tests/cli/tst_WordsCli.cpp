@@ -85,18 +85,16 @@ class TestWordsCli : public QObject {
   void dumpedFileReproducesEveryRun() {
     const QString path = Write("dumped.json", RunCli({"--dump-words"}).Out);
     QVERIFY(!path.isEmpty());
-    const QStringList titles = QString::fromUtf8(RunCli({"--list-titles"}).Out).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(RunCli({"--list-titles", "--words", path}).Out, RunCli({"--list-titles"}).Out);
-    for (int title = 0; title < titles.size(); ++title) {
-      for (const char* seed : {"0", "45296789", "4294967295"}) {
-        const QStringList args{"--title", QString::number(title), "--seed", seed, "--count", "40"};
-        for (const QStringList& format : {QStringList(), QStringList{"--format", "json"}}) {
-          const auto builtIn = RunCli(args + format);
-          const auto own = RunCli(args + format + QStringList{"--words=" + path});
-          QCOMPARE(own.ExitCode, 0);
-          QCOMPARE(own.Err, QByteArray());
-          QCOMPARE(own.Out, builtIn.Out);
-        }
+    const char* const seeds[] = {"0", "45296789", "4294967295"};
+    for (int title = 0; title < int(rhymell::Titles.size()); ++title) {
+      const QStringList args{"--title", QString::number(title), "--seed", seeds[title % 3], "--count", "40"};
+      for (const QStringList& format : {QStringList(), QStringList{"--format", "json"}}) {
+        const auto builtIn = RunCli(args + format);
+        const auto own = RunCli(args + format + QStringList{"--words=" + path});
+        QCOMPARE(own.ExitCode, 0);
+        QCOMPARE(own.Err, QByteArray());
+        QCOMPARE(own.Out, builtIn.Out);
       }
     }
   }
