@@ -5,8 +5,10 @@
 namespace rhymell::cli {
 
 const char* const UsageText =
-    "Usage: rhymell-cli [--words FILE] [--title N] [--count TEXT] [--seed S] [--format text|json]\n"
-    "       rhymell-cli --grammar FILE [--origin SYMBOL] [--count N] [--seed S] [--format text|json] [--strict]\n"
+    "Usage: rhymell-cli [--words FILE] [--title N] [--count TEXT] [--seed S]\n"
+    "                   [--format text|json]\n"
+    "       rhymell-cli --grammar FILE [--origin SYMBOL] [--count N] [--seed S]\n"
+    "                   [--format text|json] [--strict]\n"
     "       rhymell-cli --list-titles [--words FILE] | --dump-words\n"
     "       rhymell-cli --verinfo FILE [--format text|json]\n"
     "       rhymell-cli --help | --version\n"
