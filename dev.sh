@@ -3,7 +3,7 @@
 #   ./dev.sh run             install what is missing, build, start Rhymell
 #   ./dev.sh test            install what is missing, build, run every test
 #   ./dev.sh test-sanitize   the same suite built with ASan + UBSan
-#   ./dev.sh fuzz [SECONDS]  fuzz the version-record parser (default 60 s)
+#   ./dev.sh fuzz [SECONDS]  run every fuzz target (fuzz/run-fuzzer.sh), SECONDS each (default 60)
 #   ./dev.sh bench           build and run the benchmarks
 #   ./dev.sh format-check    every tracked C++ file formatted as .clang-format says
 # Installing packages needs root (or sudo); every step is skipped when it has
@@ -15,6 +15,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config git
   qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n
   libelf-dev
+  nlohmann-json3-dev libcli11-dev
   xvfb xauth xdotool xclip x11-utils imagemagick libxdamage-dev
   clang-14 libclang-rt-14-dev clang-format
   libbenchmark-dev
