@@ -9,6 +9,7 @@ namespace rhymell::cli {
 
 const char* const UsageText =
     "Usage: rhymell-cli [--title N] [--count TEXT] [--seed S] [--format text|json]\n"
+    "       rhymell-cli --grammar FILE [--origin SYMBOL] [--count C] [--seed S] [--format text|json] [--strict]\n"
     "       rhymell-cli --verinfo FILE\n"
     "       rhymell-cli --list-titles | --help | --version\n"
     "\n"
@@ -21,6 +22,10 @@ const char* const UsageText =
     "                   milliseconds since midnight UTC, reported as \"seed: S\" on\n"
     "                   standard error so that the run can be repeated\n"
     "  --format FORMAT  text (default) or json\n"
+    "  --grammar FILE   expand the Tracery grammar FILE (JSON) COUNT times, one\n"
+    "                   expansion a line (see docs/grammar.md)\n"
+    "  --origin SYMBOL  the grammar's start symbol; default origin\n"
+    "  --strict         with --grammar: a symbol without rules is an error\n"
     "  --list-titles    print the 21 titles, one a line, in index order\n"
     "  --help           print this help\n"
     "  --version        print the version\n"
@@ -112,6 +117,14 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
     } else if (name == "--verinfo") {
       options.VerInfoPath = std::string(takesValue());
       options.Mode = TMode::VerInfo;
+    } else if (name == "--grammar") {
+      options.GrammarPath = std::string(takesValue());
+      options.Mode = TMode::Grammar;
+    } else if (name == "--origin") {
+      options.Origin = std::string(takesValue());
+    } else if (name == "--strict") {
+      takesNoValue();
+      options.Strict = true;
     } else if (name == "--version") {
       takesNoValue();
       options.Mode = TMode::Version;

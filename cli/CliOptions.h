@@ -10,7 +10,7 @@
 
 namespace rhymell::cli {
 
-enum class TMode { Run, ListTitles, Help, Version, VerInfo };
+enum class TMode { Run, ListTitles, Help, Version, VerInfo, Grammar };
 enum class TOutputFormat { Text, Json };
 
 struct TCliOptions {
@@ -20,6 +20,9 @@ struct TCliOptions {
   std::optional<std::uint32_t> Seed;  // none: take it from the clock
   TOutputFormat Format = TOutputFormat::Text;
   std::string VerInfoPath;  // the file whose version record --verinfo shows
+  std::string GrammarPath;  // the Tracery grammar --grammar expands
+  std::string Origin = "origin";
+  bool Strict = false;
 };
 
 // A usage error; its message names the option and the value.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "cli/GrammarCommand.h"
 #include "cli/OutputStream.h"
 #include "cli/RunWriters.h"
 #include "generator/GenerationRun.h"
@@ -94,6 +95,11 @@ int main(int argc, char** argv) {
       case TMode::Run:
         RunPoems(options, out);
         break;
+      case TMode::Grammar: {
+        const int code = RunGrammarCommand(options, out);
+        out.Flush();
+        return code;
+      }
       case TMode::VerInfo: {
         const int code = ShowVersionRecord(options.VerInfoPath, out);
         out.Flush();
