@@ -31,6 +31,7 @@ class TRuleCompiler {
   int Rule(std::size_t begin, std::size_t end, bool inAction) {
     std::vector<TOp> ops;
     std::string plain;
+    bool escapedBackslash = false;
     const auto flushPlain = [&] {
       if (plain.empty()) return;
       TOp op;
@@ -43,6 +44,10 @@ class TRuleCompiler {
       if (c == '\\') {
         if (inAction) Fail(i, "a backslash inside an action; escapes work in plain text only");
         if (i + 1 >= end) Fail(i, "a backslash at the end of the rule escapes nothing");
+        // The reference drops an escaped backslash when another escape follows it.
+        if (escapedBackslash)
+          Fail(i, "an escape after an escaped backslash (\\\\), which the reference implementation loses");
+        escapedBackslash = text_[i + 1] == '\\';
         const std::size_t length = CharLength(i + 1);
         plain.append(text_.substr(i + 1, length));
         i += 1 + length;
