@@ -266,6 +266,11 @@ TGrammar LoadGrammar(std::string_view json) {
     document = Json::parse(json);
   } catch (const Json::parse_error& error) {
     throw TGrammarError(JsonErrorText(json, error));
+  } catch (const Json::exception& error) {
+    // A number too large for a double, for one: still not a grammar.
+    std::string what = error.what();
+    if (const auto colon = what.find("] "); colon != std::string::npos) what = what.substr(colon + 2);
+    throw TGrammarError("not JSON: " + what);
   }
   if (!document.is_object()) throw TGrammarError("not a grammar: the JSON document is not an object");
 
@@ -276,7 +281,9 @@ TGrammar LoadGrammar(std::string_view json) {
     if (added) grammar.Symbols.push_back(TSymbol{name, {}, false, false});
     grammar.Symbols[static_cast<std::size_t>(it->second)].Defined = true;
   }
-  for (const auto& [name, value] : document.items()) {
+  for (const auto& item : document.items()) {
+    const std::string& name = item.key();
+    const Json& value = item.value();
     const int id = names.at(name);
     const auto compile = [&](const Json& rule, int number) {
       if (!rule.is_string())

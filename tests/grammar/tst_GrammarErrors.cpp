@@ -17,6 +17,8 @@ void RefusedRows() {
   const QStringList none;
   QTest::newRow("not JSON") << QByteArray("{\"origin\": \n [\"a\",]}") << none
                             << QByteArray("not JSON: line 2, column");
+  QTest::newRow("number out of range") << QByteArray(R"({"origin": [1e999]})") << none
+                                       << QByteArray("not JSON: number overflow parsing '1e999'");
   QTest::newRow("not an object") << QByteArray(R"(["a"])") << none << QByteArray("not an object");
   QTest::newRow("rule not a string") << QByteArray(R"({"origin": ["a", 5]})") << none
                                      << QByteArray("symbol 'origin', rule 2: a number where a rule text belongs");
