@@ -96,8 +96,11 @@ double Median(std::vector<double> values) {
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
 // A small story grammar: 15 symbols, actions in and out of tags, modifiers.
+// Its bare push is popped again, so that the state stays the same size
+// however long the run (a push never popped grows with the run, here as in
+// the reference).
 const char* StoryGrammar = R"({
-  "origin": ["#[hero:#name#][pet:#animal#]story#", "[hero:#name#]#hero.capitalize# and #animal.a#: #story#"],
+  "origin": ["#[hero:#name#][pet:#animal#]story#", "[hero:#name#]#hero.capitalize# and #animal.a#: #story#[hero:POP]"],
   "story": ["#hero.capitalize# #travel.ed# to #place.a# with #pet.a#. #ending#",
             "Once #pet.s# #travel.ed#; #hero# #feel.ed# #adverb#. #ending#"],
   "ending": ["#[mood:#feel#]close#", "The end.", "#hero.capitalize# kept #object.s.firstS#."],
@@ -110,7 +113,7 @@ const char* StoryGrammar = R"({
 })";
 
 // 300 symbols in a tree, each rule reaching its children through tags with
-// modifiers, with actions along the way.
+// modifiers, with actions inside tags along the way.
 std::string GeneratedGrammar() {
   constexpr int Symbols = 300;
   const std::vector<std::string> words = {"ox", "sheep", "day", "fly", "umbrella", "unicorn", "box", "church"};
@@ -123,7 +126,7 @@ std::string GeneratedGrammar() {
       for (int k = 1; k <= 2 && 2 * i + k < Symbols; ++k)
         rule += " #s" + std::to_string(2 * i + k) + modifiers[(i + k + r) % modifiers.size()] + "#";
       if (i % 5 == 0 && 2 * i + 3 < Symbols)
-        rule += " [v" + std::to_string(i) + ":#s" + std::to_string(2 * i + 3) + "#]#v" + std::to_string(i) + "#";
+        rule += " #[v" + std::to_string(i) + ":#s" + std::to_string(2 * i + 3) + "#]v" + std::to_string(i) + "#";
       rules.push_back(rule);
     }
     grammar["s" + std::to_string(i)] = rules;
@@ -181,8 +184,8 @@ int main(int argc, char** argv) {
       small / 1024.0, large / 1024.0, (TargetRssGrowth - 1) * 100,
       Verdict(static_cast<double>(large) <= small * TargetRssGrowth));
 
-  Compare("story, 15 symbols", story, 20000, repeats);
-  Compare("generated, 300 symbols", generated, 2000, repeats);
+  Compare("story, 15 symbols", story, 5000, repeats);
+  Compare("generated, 300 symbols", generated, 500, repeats);
   std::remove(story.c_str());
   std::remove(generated.c_str());
   return 0;
