@@ -3,7 +3,7 @@
 #   ./dev.sh run             install what is missing, build, start Rhymell
 #   ./dev.sh test            install what is missing, build, run every test
 #   ./dev.sh test-sanitize   the same suite built with ASan + UBSan
-#   ./dev.sh fuzz [SECONDS]  fuzz the version-record parser (default 60 s)
+#   ./dev.sh fuzz [SECONDS]  fuzz the record parser, then the grammar engine (default 60 s each)
 #   ./dev.sh bench           build and run the benchmarks
 # Installing packages needs root (or sudo); every step is skipped when it has
 # nothing to do, so repeated calls are fast.
