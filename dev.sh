@@ -22,6 +22,12 @@ PACKAGES=(
   librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file fakeroot groff-base strace
 )
 
+# The grammar oracle test runs the reference Tracery implementation under
+# node; a machine that already has node with its own npm keeps it.
+command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
+# The grammar engine upper-cases with ICU, as the reference does.
+PACKAGES+=(libicu-dev)
+
 install_missing() {
   local missing=()
   for p in "${PACKAGES[@]}"; do

@@ -1,4 +1,5 @@
-// rhymell-cli --grammar: expands a Tracery grammar file (docs/grammar.md).
+// rhymell-cli --grammar FILE: expands a Tracery grammar's start symbol COUNT
+// times (see docs/grammar.md).
 #pragma once
 
 #include "cli/CliOptions.h"
@@ -6,9 +7,9 @@
 
 namespace rhymell::cli {
 
-// Reads options.GrammarPath and writes options.Count expansions of
-// options.Origin to `out`; returns the exit code. Reports the seed on
-// standard error when options.Seed is empty.
+// Returns the exit code: 0, 1 when an expansion had to stop (the whole
+// expansions before it are written), 2 for input that cannot be run (nothing
+// is written). A closed output pipe propagates as TPipeClosed.
 int RunGrammarCommand(const TCliOptions& options, TOutputStream& out);
 
 }  // namespace rhymell::cli

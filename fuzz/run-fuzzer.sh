@@ -18,11 +18,13 @@ case "$seconds" in
 esac
 here=$(cd "$(dirname "$0")" && pwd)
 
-# ---- The targets: "executable|dictionary|seed folder", the executable and
-# ---- the seeds under BUILD_DIR/fuzz, the dictionary beside this script.
+# ---- The targets: "executable|dictionary|seed folder", the executable under
+# ---- BUILD_DIR/fuzz, the dictionary beside this script, the seeds under
+# ---- BUILD_DIR/fuzz unless the path is absolute.
 FUZZERS=(
   "fuzz_version_record|version-record.dict|seeds"
   "fuzz_words_file|words-file.dict|seeds-words"
+  "fuzz_grammar|grammar.dict|$here/grammar-seeds"
 )
 # ---- End of the list.
 
@@ -42,12 +44,13 @@ failed=0
 for entry in "${FUZZERS[@]}"; do
   IFS='|' read -r name dict seeds <<<"$entry"
   work=$build/fuzz/work/$name
+  case "$seeds" in /*) ;; *) seeds=$build/fuzz/$seeds ;; esac
   mkdir -p "$work/corpus" "$work/artifacts"
   echo "==== $name, $seconds s"
   status=0
   (cd "$work" && "$build/fuzz/$name" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
     -print_final_stats=1 -dict="$here/$dict" -artifact_prefix="$work/artifacts/" \
-    "$work/corpus" "$build/fuzz/$seeds") || status=$?
+    "$work/corpus" "$seeds") || status=$?
   if [ "$status" -ne 0 ]; then
     echo "$0: $name failed (exit $status); the input is in $work/artifacts/" >&2
     failed=$status
