@@ -9,9 +9,11 @@ namespace rhymell::ui {
 namespace {
 
 // The frame's top edge lies this far below the box's top, halfway down the
-// caption; the caption starts this far from the box's left edge.
+// caption; the caption starts this far from the box's left edge and keeps
+// the frame line this far off on either side.
 constexpr int FrameTop = 6;
 constexpr int CaptionLeft = 6;
+constexpr int CaptionPadding = 2;
 constexpr qreal CornerRadius = 2;
 
 }  // namespace
@@ -29,7 +31,7 @@ QRect TWindowStyle::subControlRect(ComplexControl control, const QStyleOptionCom
     case SC_GroupBoxContents:
       return frame.adjusted(1, 1, -1, -1);
     case SC_GroupBoxLabel: {
-      const QSize text(box->fontMetrics.horizontalAdvance(box->text) + 4, box->fontMetrics.height());
+      const QSize text(box->fontMetrics.horizontalAdvance(box->text) + 2 * CaptionPadding, box->fontMetrics.height());
       return QRect(box->rect.topLeft() + QPoint(CaptionLeft, 0), text);
     }
     default:
@@ -39,6 +41,7 @@ QRect TWindowStyle::subControlRect(ComplexControl control, const QStyleOptionCom
 
 void TWindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                       const QWidget* widget) const {
+  // None of the window's boxes has a check box, so none is drawn.
   const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
   if (control != CC_GroupBox || !box) return QProxyStyle::drawComplexControl(control, option, painter, widget);
   const QRect label = subControlRect(CC_GroupBox, box, SC_GroupBoxLabel, widget);
