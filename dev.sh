@@ -3,7 +3,7 @@
 #   ./dev.sh run             install what is missing, build, start Rhymell
 #   ./dev.sh test            install what is missing, build, run every test
 #   ./dev.sh test-sanitize   the same suite built with ASan + UBSan
-#   ./dev.sh fuzz [SECONDS]  fuzz the version-record parser (default 60 s)
+#   ./dev.sh fuzz [SECONDS]  run every fuzz target (fuzz/run-fuzzer.sh), SECONDS each (default 60)
 #   ./dev.sh bench           build and run the benchmarks
 #   ./dev.sh format-check    every tracked C++ file formatted as .clang-format says
 # Installing packages needs root (or sudo); every step is skipped when it has
@@ -15,6 +15,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config git
   qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n
   libelf-dev
+  nlohmann-json3-dev libcli11-dev
   xvfb xauth xdotool xclip x11-utils imagemagick libxdamage-dev
   clang-14 libclang-rt-14-dev clang-format
   libbenchmark-dev
@@ -22,6 +23,12 @@ PACKAGES=(
   dbus dbus-daemon at-spi2-core python3-pyatspi python3-gi weston qt6-wayland
   fonts-liberation2
 )
+
+# The grammar oracle test runs the reference Tracery implementation under
+# node; a machine that already has node with its own npm keeps it.
+command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
+# The grammar engine upper-cases with ICU, as the reference does.
+PACKAGES+=(libicu-dev)
 
 install_missing() {
   local missing=()

@@ -17,6 +17,7 @@ build=$(cd "$build" && pwd)
 BENCHMARKS=(
   "generation run|bench/bench_GenerationRun"
   "rhymell-cli throughput and memory|bench/bench_CliThroughput"
+  "Tracery grammars against the reference under node|bench/bench_Grammar"
   "window start-up under Xvfb|bench/bench_WindowStartup"
   "window Generate run, offscreen and under Xvfb|bench/bench_WindowRun"
 )

@@ -1,41 +1,14 @@
 #include "cli/CliOptions.h"
 
-#include <string_view>
+#include <CLI/CLI.hpp>
+#include <array>
+#include <charconv>
+#include <utility>
 
 #include "generator/CountConversion.h"
 #include "generator/WordTables.h"
 
 namespace rhymell::cli {
-
-const char* const UsageText =
-    "Usage: rhymell-cli [--title N] [--count TEXT] [--seed S] [--format text|json]\n"
-    "       rhymell-cli --verinfo FILE\n"
-    "       rhymell-cli --list-titles | --help | --version\n"
-    "\n"
-    "Writes a run of numbered poem versions to standard output.\n"
-    "\n"
-    "  --title N        title index from 0 to 20 (see --list-titles); default 0\n"
-    "  --count TEXT     number of versions, read like the window's count field\n"
-    "                   (decimal, or hexadecimal as $1F, 0x1F); 0 or more; default 1\n"
-    "  --seed S         seed from 0 to 4294967295; without it the seed is the\n"
-    "                   milliseconds since midnight UTC, reported as \"seed: S\" on\n"
-    "                   standard error so that the run can be repeated\n"
-    "  --format FORMAT  text (default) or json\n"
-    "  --list-titles    print the 21 titles, one a line, in index order\n"
-    "  --help           print this help\n"
-    "  --version        print the version\n"
-    "  --verinfo FILE   print the version record that the program file FILE\n"
-    "                   carries, as the window's About page reads it: ten\n"
-    "                   \"Name: value\" lines (Comments, CompanyName,\n"
-    "                   FileDescription, FileVersion, InternalName,\n"
-    "                   LegalCopyright, LegalTrademarks, OriginalFileName,\n"
-    "                   ProductName, ProductVersion). Give the path of the\n"
-    "                   rhymell program to see its own values.\n"
-    "\n"
-    "Exit status: 0 on success, 2 on a bad argument.\n"
-    "With --verinfo: 0 when a record was read, 1 when FILE has no version\n"
-    "record (or does not exist), 2 when it cannot be read or its record is\n"
-    "damaged.\n";
 
 namespace {
 
@@ -43,82 +16,167 @@ namespace {
 
 std::string Quoted(std::string_view value) { return std::string("'").append(value).append("'"); }
 
-// Plain decimal digits only, no sign or spaces, up to `max`.
-std::optional<std::uint64_t> ParseUnsigned(std::string_view text, std::uint64_t max) {
-  if (text.empty() || text.size() > 20) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    if (value > max) return std::nullopt;
-  }
+// Plain decimal digits only: no sign, no spaces, nothing after them.
+template <typename T>
+std::optional<T> ParseDecimal(std::string_view text) {
+  T value{};
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
   return value;
+}
+
+// Everything as the command line gave it; values are checked afterwards, in
+// one place, so that every message keeps its shape.
+struct TRawOptions {
+  std::string Title, Count, Seed, Format, VerInfo, Words, Grammar, Origin;
+  bool ListTitles = false, DumpWords = false, Help = false, Version = false, Strict = false;
+};
+
+// The options that choose what the program does; at most one is given.
+constexpr std::array<std::pair<std::string_view, TMode>, 6> ModeOptions{{
+    {"--list-titles", TMode::ListTitles},
+    {"--dump-words", TMode::DumpWords},
+    {"--verinfo", TMode::VerInfo},
+    {"--grammar", TMode::Grammar},
+    {"--help", TMode::Help},
+    {"--version", TMode::Version},
+}};
+
+// The other options and the modes they mean something in.
+struct TOptionUse {
+  std::string_view Name;
+  std::initializer_list<TMode> Modes;
+};
+const std::array<TOptionUse, 7> OptionUses{{
+    {"--title", {TMode::Run}},
+    {"--count", {TMode::Run, TMode::Grammar}},
+    {"--seed", {TMode::Run, TMode::Grammar}},
+    {"--format", {TMode::Run, TMode::Grammar, TMode::VerInfo}},
+    {"--words", {TMode::Run, TMode::ListTitles}},
+    {"--origin", {TMode::Grammar}},
+    {"--strict", {TMode::Grammar}},
+}};
+
+void AddOptions(CLI::App& app, TRawOptions& raw) {
+  app.set_help_flag();
+  app.allow_extras();
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.add_option("--title", raw.Title);
+  app.add_option("--count", raw.Count);
+  app.add_option("--seed", raw.Seed);
+  app.add_option("--format", raw.Format);
+  app.add_option("--verinfo", raw.VerInfo);
+  app.add_option("--words", raw.Words);
+  app.add_option("--grammar", raw.Grammar);
+  app.add_option("--origin", raw.Origin);
+  app.add_flag("--list-titles", raw.ListTitles)->disable_flag_override();
+  app.add_flag("--dump-words", raw.DumpWords)->disable_flag_override();
+  app.add_flag("--help,-h", raw.Help)->disable_flag_override();
+  app.add_flag("--version", raw.Version)->disable_flag_override();
+  app.add_flag("--strict", raw.Strict)->disable_flag_override();
+}
+
+// CLI11 reports a missing value or a value given to a flag with the option's
+// name first; the message is rebuilt in the program's own words.
+[[noreturn]] void FailOnMismatch(const CLI::App& app, const CLI::ArgumentMismatch& error,
+                                 const std::vector<std::string>& args) {
+  const std::string_view what = error.what();
+  for (const CLI::Option* option : app.get_options()) {
+    for (const std::string& longName : option->get_lnames()) {
+      const std::string name = "--" + longName;
+      if (what.rfind(name + ":", 0) != 0 && what.rfind(longName + " ", 0) != 0) continue;
+      if (option->get_expected_max() > 0) Fail("option " + name + " needs a value");
+      for (const std::string& arg : args)
+        if (arg.rfind(name + "=", 0) == 0)
+          Fail("option " + name + " takes no value, got " + Quoted(arg.substr(name.size() + 1)));
+      Fail("option " + name + " takes no value");
+    }
+  }
+  Fail(std::string(what));
+}
+
+TMode ChooseMode(const CLI::App& app) {
+  std::optional<std::pair<std::string_view, TMode>> chosen;
+  for (const auto& mode : ModeOptions) {
+    if (app.count(std::string(mode.first)) == 0) continue;
+    if (chosen) Fail(std::string(mode.first) + " cannot be used with " + std::string(chosen->first));
+    chosen = mode;
+  }
+  for (const TOptionUse& use : OptionUses) {
+    if (app.count(std::string(use.Name)) == 0) continue;
+    const TMode mode = chosen ? chosen->second : TMode::Run;
+    if (std::find(use.Modes.begin(), use.Modes.end(), mode) != use.Modes.end()) continue;
+    if (!chosen) Fail(std::string(use.Name) + " needs --grammar");
+    Fail(std::string(use.Name) + " cannot be used with " + std::string(chosen->first));
+  }
+  return chosen ? chosen->second : TMode::Run;
+}
+
+void CheckValues(const CLI::App& app, const TRawOptions& raw, TCliOptions& options) {
+  if (app.count("--title") > 0) {
+    options.TitleText = raw.Title;
+    if (raw.Words.empty()) options.TitleIndex = ParseTitleIndex(raw.Title, Titles.size());
+  }
+  if (app.count("--count") > 0) {
+    const auto count = TryStrToCount(raw.Count);
+    if (!count) Fail("--count: " + Quoted(raw.Count) + " is not a valid integer value");
+    if (*count < 0) Fail("--count: " + Quoted(raw.Count) + " is negative; give 0 or more");
+    options.Count = *count;
+  }
+  if (app.count("--seed") > 0) {
+    options.Seed = ParseDecimal<std::uint32_t>(raw.Seed);
+    if (!options.Seed) Fail("--seed: " + Quoted(raw.Seed) + " is not a seed from 0 to 4294967295");
+  }
+  if (app.count("--format") > 0) {
+    if (raw.Format == "text")
+      options.Format = TOutputFormat::Text;
+    else if (raw.Format == "json")
+      options.Format = TOutputFormat::Json;
+    else
+      Fail("--format: " + Quoted(raw.Format) + " is not a format; use text or json");
+  }
+  if (app.count("--origin") > 0) {
+    if (raw.Origin.empty()) Fail("--origin: the symbol name is empty");
+    options.Origin = raw.Origin;
+  }
+  options.VerInfoPath = raw.VerInfo;
+  options.WordsPath = raw.Words;
+  options.GrammarPath = raw.Grammar;
+  options.Strict = raw.Strict;
 }
 
 }  // namespace
 
-TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
-  TCliOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    std::string_view name = arg;
-    std::optional<std::string_view> inlineValue;
-    if (arg.rfind("--", 0) == 0) {
-      if (const auto eq = arg.find('='); eq != std::string_view::npos) {
-        name = arg.substr(0, eq);
-        inlineValue = arg.substr(eq + 1);
-      }
-    }
-
-    const auto takesValue = [&]() -> std::string_view {
-      if (inlineValue) return *inlineValue;
-      if (i + 1 >= args.size()) Fail("option " + std::string(name) + " needs a value");
-      return args[++i];
-    };
-    const auto takesNoValue = [&] {
-      if (inlineValue) Fail("option " + std::string(name) + " takes no value, got " + Quoted(*inlineValue));
-    };
-
-    if (name == "--title") {
-      const std::string_view value = takesValue();
-      const auto index = ParseUnsigned(value, Titles.size() - 1);
-      if (!index) Fail("--title: " + Quoted(value) + " is not a title index from 0 to 20");
-      options.TitleIndex = static_cast<int>(*index);
-    } else if (name == "--count") {
-      const std::string_view value = takesValue();
-      const auto count = TryStrToCount(value);
-      if (!count) Fail("--count: " + Quoted(value) + " is not a valid integer value");
-      if (*count < 0) Fail("--count: " + Quoted(value) + " is negative; give 0 or more");
-      options.Count = *count;
-    } else if (name == "--seed") {
-      const std::string_view value = takesValue();
-      const auto seed = ParseUnsigned(value, UINT32_MAX);
-      if (!seed) Fail("--seed: " + Quoted(value) + " is not a seed from 0 to 4294967295");
-      options.Seed = static_cast<std::uint32_t>(*seed);
-    } else if (name == "--format") {
-      const std::string_view value = takesValue();
-      if (value == "text")
-        options.Format = TOutputFormat::Text;
-      else if (value == "json")
-        options.Format = TOutputFormat::Json;
-      else
-        Fail("--format: " + Quoted(value) + " is not a format; use text or json");
-    } else if (name == "--list-titles") {
-      takesNoValue();
-      options.Mode = TMode::ListTitles;
-    } else if (name == "--help" || name == "-h") {
-      takesNoValue();
-      options.Mode = TMode::Help;
-    } else if (name == "--verinfo") {
-      options.VerInfoPath = std::string(takesValue());
-      options.Mode = TMode::VerInfo;
-    } else if (name == "--version") {
-      takesNoValue();
-      options.Mode = TMode::Version;
-    } else {
-      Fail("unknown option " + Quoted(arg) + " (see --help)");
-    }
+int ParseTitleIndex(std::string_view text, std::size_t titleCount, std::string_view source) {
+  const auto index = ParseDecimal<std::uint32_t>(text);
+  if (!index || *index >= titleCount) {
+    std::string message =
+        "--title: " + Quoted(text) + " is not a title index from 0 to " + std::to_string(titleCount - 1);
+    if (!source.empty()) message.append(" (the titles of ").append(source).append(")");
+    Fail(message);
   }
+  return static_cast<int>(*index);
+}
+
+TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
+  CLI::App app;
+  TRawOptions raw;
+  AddOptions(app, raw);
+  try {
+    // CLI11 takes the arguments last first.
+    app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+  } catch (const CLI::ArgumentMismatch& error) {
+    FailOnMismatch(app, error, args);
+  } catch (const CLI::ParseError& error) {
+    Fail(error.what());
+  }
+  if (const auto extras = app.remaining(); !extras.empty())
+    Fail("unknown option " + Quoted(extras.front()) + " (see --help)");
+
+  TCliOptions options;
+  options.Mode = ChooseMode(app);
+  CheckValues(app, raw, options);
   return options;
 }
 

@@ -2,15 +2,17 @@
 // written, so that a bad argument never leaves partial output behind.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rhymell::cli {
 
-enum class TMode { Run, ListTitles, Help, Version, VerInfo };
+enum class TMode { Run, ListTitles, Help, Version, VerInfo, Grammar, DumpWords };
 enum class TOutputFormat { Text, Json };
 
 struct TCliOptions {
@@ -20,6 +22,13 @@ struct TCliOptions {
   std::optional<std::uint32_t> Seed;  // none: take it from the clock
   TOutputFormat Format = TOutputFormat::Text;
   std::string VerInfoPath;  // the file whose version record --verinfo shows
+  std::string WordsPath;    // --words: a file's tables in place of the built-in ones
+  std::string GrammarPath;  // --grammar: the grammar file to expand
+  std::string Origin = "origin";
+  bool Strict = false;
+  // --title as given, checked against a words file's titles once it is read;
+  // without --words it is checked (and TitleIndex set) while parsing.
+  std::optional<std::string> TitleText;
 };
 
 // A usage error; its message names the option and the value.
@@ -29,6 +38,11 @@ class TUsageError : public std::runtime_error {
 };
 
 TCliOptions ParseCliOptions(const std::vector<std::string>& args);
+
+// The --title value as an index below `titleCount`, or a TUsageError whose
+// message names the value and the range; `source` (a words file) is named
+// after the range when it is not empty.
+int ParseTitleIndex(std::string_view text, std::size_t titleCount, std::string_view source = {});
 
 extern const char* const UsageText;
 

@@ -1,30 +1,9 @@
 #include "cli/RunWriters.h"
 
-#include "generator/WordTables.h"
-
 namespace rhymell::cli {
 
-void AppendJsonString(std::string& out, std::string_view text) {
-  static constexpr char Hex[] = "0123456789abcdef";
-  out.push_back('"');
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out.push_back('\\');
-      out.push_back(c);
-    } else if (byte < 0x20) {
-      out.append("\\u00");
-      out.push_back(Hex[byte >> 4]);
-      out.push_back(Hex[byte & 0xF]);
-    } else {
-      out.push_back(c);
-    }
-  }
-  out.push_back('"');
-}
-
-TJsonRunWriter::TJsonRunWriter(TOutputStream& out, int titleIndex, std::uint32_t seed)
-    : out_(out), titleIndex_(titleIndex), seed_(seed) {}
+TJsonRunWriter::TJsonRunWriter(TOutputStream& out, int titleIndex, std::string_view title, std::uint32_t seed)
+    : out_(out), titleIndex_(titleIndex), title_(title), seed_(seed) {}
 
 void TJsonRunWriter::AddLine(std::string_view line) {
   // The header lines come before RunStarted and the trailer after the last
@@ -37,7 +16,7 @@ void TJsonRunWriter::AddLine(std::string_view line) {
 void TJsonRunWriter::RunStarted(int count) {
   scratch_.clear();
   scratch_ += "{\n  \"title_index\": " + std::to_string(titleIndex_) + ",\n  \"title\": ";
-  AppendJsonString(scratch_, Titles[static_cast<std::size_t>(titleIndex_)].Title);
+  json_.Append(title_);
   scratch_ +=
       ",\n  \"seed\": " + std::to_string(seed_) + ",\n  \"count\": " + std::to_string(count) + ",\n  \"versions\": [";
   out_.Write(scratch_);
@@ -51,7 +30,7 @@ void TJsonRunWriter::VersionDone(int number) {
   scratch_ += "{\"number\": " + std::to_string(number) + ", \"lines\": [";
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (i > 0) scratch_ += ", ";
-    AppendJsonString(scratch_, lines_[i]);
+    json_.Append(lines_[i]);
   }
   scratch_ += "]}";
   out_.Write(scratch_);

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "cli/JsonString.h"
 #include "cli/OutputStream.h"
 #include "generator/GenerationRun.h"
 
@@ -28,7 +30,7 @@ class TTextRunWriter final : public RunObserver {
 // their numbers and five lines (see docs/cli-json.md).
 class TJsonRunWriter final : public RunObserver {
  public:
-  TJsonRunWriter(TOutputStream& out, int titleIndex, std::uint32_t seed);
+  TJsonRunWriter(TOutputStream& out, int titleIndex, std::string_view title, std::uint32_t seed);
   void AddLine(std::string_view line) override;
   void RunStarted(int count) override;
   void VersionDone(int number) override;
@@ -37,14 +39,13 @@ class TJsonRunWriter final : public RunObserver {
  private:
   TOutputStream& out_;
   int titleIndex_;
+  std::string title_;
   std::uint32_t seed_;
   bool inVersions_ = false;
   std::size_t pending_ = 0;  // lines of the current version received so far
   std::array<std::string, 5> lines_;
   std::string scratch_;
+  TJsonStringAppender json_{scratch_};
 };
-
-// Appends text as a JSON string literal, quotes included.
-void AppendJsonString(std::string& out, std::string_view text);
 
 }  // namespace rhymell::cli

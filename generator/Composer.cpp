@@ -11,13 +11,12 @@ namespace rhymell {
 namespace {
 
 // Drawn nouns come from all titles, whichever one is selected.
-std::string_view DrawNoun(TPoemRandom& random) {
-  return Titles[static_cast<std::size_t>(random.DrawIndex(static_cast<int>(Titles.size())))].Noun;
+std::string_view DrawNoun(std::span<const TTitle> titles, TPoemRandom& random) {
+  return titles[static_cast<std::size_t>(random.DrawIndex(static_cast<int>(titles.size())))].Noun;
 }
 
-template <std::size_t N>
-std::string_view Draw(const std::array<std::string_view, N>& table, TPoemRandom& random) {
-  return table[static_cast<std::size_t>(random.DrawIndex(static_cast<int>(N)))];
+std::string_view Draw(std::span<const std::string_view> table, TPoemRandom& random) {
+  return table[static_cast<std::size_t>(random.DrawIndex(static_cast<int>(table.size())))];
 }
 
 // Only a-z is raised; any other first character, bytes above 127 included,
@@ -28,33 +27,33 @@ void CapitaliseFirst(std::string& line) {
 
 }  // namespace
 
-void CheckTitleIndex(int titleIndex) {
-  if (titleIndex < 0 || titleIndex >= static_cast<int>(Titles.size()))
+void CheckTitleIndex(int titleIndex, const TWordTables& tables) {
+  if (titleIndex < 0 || static_cast<std::size_t>(titleIndex) >= tables.Titles.size())
     throw std::out_of_range("title index " + std::to_string(titleIndex) + " is not in 0.." +
-                            std::to_string(Titles.size() - 1));
+                            std::to_string(static_cast<long long>(tables.Titles.size()) - 1));
 }
 
-void ComposeVersion(int titleIndex, int number, TPoemRandom& random, TVersionLines& lines) {
-  CheckTitleIndex(titleIndex);
-  const TTitle& selected = Titles[static_cast<std::size_t>(titleIndex)];
+void ComposeVersion(int titleIndex, int number, TPoemRandom& random, TVersionLines& lines, const TWordTables& tables) {
+  CheckTitleIndex(titleIndex, tables);
+  const TTitle& selected = tables.Titles[static_cast<std::size_t>(titleIndex)];
   for (auto& line : lines) line.clear();
 
   AppendFormat(lines[0], strings::SNumberLine, {number});
 
   // The eight draws in their fixed order: arguments are drawn into locals
   // first, because the evaluation order of function arguments is unspecified.
-  const std::string_view adjective = Draw(Adjectives, random);
+  const std::string_view adjective = Draw(tables.Adjectives, random);
   AppendFormat(lines[1], strings::SFirstBodyLine, {adjective, selected.Noun});
 
-  const std::string_view verbPhrase = Draw(VerbPhrases, random);
-  const std::string_view noun = DrawNoun(random);
+  const std::string_view verbPhrase = Draw(tables.VerbPhrases, random);
+  const std::string_view noun = DrawNoun(tables.Titles, random);
   AppendFormat(lines[2], strings::SSecondBodyLine, {verbPhrase, noun});
 
-  const std::string_view noun1 = DrawNoun(random);
-  const std::string_view preposition = Draw(Prepositions, random);
-  const std::string_view noun2 = DrawNoun(random);
-  const std::string_view verbPhrase2 = Draw(VerbPhrases, random);
-  const std::string_view noun3 = DrawNoun(random);
+  const std::string_view noun1 = DrawNoun(tables.Titles, random);
+  const std::string_view preposition = Draw(tables.Prepositions, random);
+  const std::string_view noun2 = DrawNoun(tables.Titles, random);
+  const std::string_view verbPhrase2 = Draw(tables.VerbPhrases, random);
+  const std::string_view noun3 = DrawNoun(tables.Titles, random);
   AppendFormat(lines[3], strings::SThirdBodyLine, {noun1, preposition, noun2, verbPhrase2, noun3});
 
   AppendFormat(lines[4], strings::SClosingLine, {selected.Closing});
@@ -62,9 +61,9 @@ void ComposeVersion(int titleIndex, int number, TPoemRandom& random, TVersionLin
   for (std::size_t body = 1; body <= 3; ++body) CapitaliseFirst(lines[body]);
 }
 
-TVersionLines ComposeVersion(int titleIndex, int number, TPoemRandom& random) {
+TVersionLines ComposeVersion(int titleIndex, int number, TPoemRandom& random, const TWordTables& tables) {
   TVersionLines lines;
-  ComposeVersion(titleIndex, number, random, lines);
+  ComposeVersion(titleIndex, number, random, lines, tables);
   return lines;
 }
 

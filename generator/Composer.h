@@ -6,18 +6,23 @@
 #include <string>
 
 #include "generator/PoemRandom.h"
+#include "generator/WordTables.h"
 
 namespace rhymell {
 
 using TVersionLines = std::array<std::string, 5>;
 
-// Throws std::out_of_range naming the index when it is not a position in Titles.
-void CheckTitleIndex(int titleIndex);
+// Throws std::out_of_range naming the index when it is not a position in the
+// tables' titles.
+void CheckTitleIndex(int titleIndex, const TWordTables& tables = BuiltInWordTables);
 
 // Writes version `number` of the title into `lines`, reusing their storage,
-// and advances `random` by exactly eight draws.
-void ComposeVersion(int titleIndex, int number, TPoemRandom& random, TVersionLines& lines);
+// and advances `random` by exactly eight draws. Every table must hold at
+// least one entry.
+void ComposeVersion(int titleIndex, int number, TPoemRandom& random, TVersionLines& lines,
+                    const TWordTables& tables = BuiltInWordTables);
 
-TVersionLines ComposeVersion(int titleIndex, int number, TPoemRandom& random);
+TVersionLines ComposeVersion(int titleIndex, int number, TPoemRandom& random,
+                             const TWordTables& tables = BuiltInWordTables);
 
 }  // namespace rhymell

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "generator/PoemRandom.h"
+#include "generator/WordTables.h"
 
 namespace rhymell {
 
@@ -24,11 +25,12 @@ class RunObserver {
   RunObserver& operator=(const RunObserver&) = default;
 };
 
-// Reseeds `random` from its clock, then drives `observer`. A title index
-// outside Titles is refused with std::out_of_range before anything is drawn
+// Reseeds `random` from its clock, then drives `observer`, drawing from
+// `tables`. A title index outside the tables' titles is refused with std::out_of_range before anything is drawn
 // or handed over. A count of 0 or less writes the header and the trailer only.
 // An exception from the observer ends the run at once and reaches the caller.
-void GenerationRun(int titleIndex, int count, RunObserver& observer, TPoemRandom& random);
+void GenerationRun(int titleIndex, int count, RunObserver& observer, TPoemRandom& random,
+                   const TWordTables& tables = BuiltInWordTables);
 
 // The same with the program's own source, PoemRandom().
 void GenerationRun(int titleIndex, int count, RunObserver& observer);

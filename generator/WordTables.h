@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace rhymell {
@@ -50,5 +51,17 @@ inline constexpr std::array<std::string_view, 15> VerbPhrases{
     "billow in",  "glitter with", "flutter by",     "drift with", "flow into", "ponder about", "waft by", "quiver with",
     "hover over", "gleam like",   "wander through", "slumber in", "dart by",   "evolve into",  "sing to",
 };
+
+// The four tables a run draws from, as views. The generator takes them as a
+// value so that rhymell-cli can run a file's words; the built-in set is the
+// default everywhere, and its views cost nothing to pass.
+struct TWordTables {
+  std::span<const TTitle> Titles;
+  std::span<const std::string_view> Adjectives;
+  std::span<const std::string_view> Prepositions;
+  std::span<const std::string_view> VerbPhrases;
+};
+
+inline constexpr TWordTables BuiltInWordTables{Titles, Adjectives, Prepositions, VerbPhrases};
 
 }  // namespace rhymell

@@ -9,9 +9,11 @@ namespace rhymell::ui {
 namespace {
 
 // The frame's top edge lies this far below the box's top, halfway down the
-// caption; the caption starts this far from the box's left edge.
+// caption; the caption starts this far from the box's left edge and keeps
+// the frame line this far off on either side.
 constexpr int FrameTop = 6;
 constexpr int CaptionLeft = 6;
+constexpr int CaptionPadding = 2;
 constexpr qreal CornerRadius = 2;
 
 }  // namespace
@@ -31,8 +33,8 @@ QRect TWindowStyle::subControlRect(ComplexControl control, const QStyleOptionCom
     case SC_GroupBoxLabel: {
       // A space's width of gap on either side of the caption, which holds
       // no spaces of its own (a screen reader would read them out).
-      const int gaps = 2 * box->fontMetrics.horizontalAdvance(u' ');
-      const QSize text(box->fontMetrics.horizontalAdvance(box->text) + gaps + 4, box->fontMetrics.height());
+      const int gap = box->fontMetrics.horizontalAdvance(u' ') + CaptionPadding;
+      const QSize text(box->fontMetrics.horizontalAdvance(box->text) + 2 * gap, box->fontMetrics.height());
       return QRect(box->rect.topLeft() + QPoint(CaptionLeft, 0), text);
     }
     default:
@@ -42,6 +44,7 @@ QRect TWindowStyle::subControlRect(ComplexControl control, const QStyleOptionCom
 
 void TWindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                       const QWidget* widget) const {
+  // None of the window's boxes has a check box, so none is drawn.
   const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
   if (control != CC_GroupBox || !box) return QProxyStyle::drawComplexControl(control, option, painter, widget);
   const QRect label = subControlRect(CC_GroupBox, box, SC_GroupBoxLabel, widget);

@@ -231,7 +231,12 @@ std::string FormatBuildTimestamp(std::int64_t secondsSinceEpoch) {
   const year_month_day date{day};
   const hh_mm_ss clock{time - day};
   const auto hour = clock.hours().count();
-  const auto twoDigits = [](long long n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  // Padded by hand: "0" + std::to_string(n) trips g++ 12's -Wrestrict at -O3.
+  const auto twoDigits = [](long long n) {
+    std::string digits = std::to_string(n);
+    if (digits.size() < 2) digits.insert(digits.begin(), '0');
+    return digits;
+  };
   return std::to_string(static_cast<unsigned>(date.month())) + "/" + std::to_string(static_cast<unsigned>(date.day())) +
          "/" + std::to_string(static_cast<int>(date.year())) + " " + std::to_string(hour % 12 == 0 ? 12 : hour % 12) +
          ":" + twoDigits(clock.minutes().count()) + ":" + twoDigits(clock.seconds().count()) +

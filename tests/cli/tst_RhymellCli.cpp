@@ -169,7 +169,8 @@ class TestRhymellCli : public QObject {
     QCOMPARE(help.ExitCode, 0);
     QCOMPARE(help.Err, QByteArray());
     QVERIFY(help.Out.startsWith("Usage: rhymell-cli"));
-    for (const char* option : {"--title", "--count", "--seed", "--format", "--list-titles", "--version"})
+    for (const char* option : {"--title", "--count", "--seed", "--format", "--list-titles", "--version", "--words",
+                               "--dump-words", "--grammar", "--origin", "--strict", "--verinfo"})
       QVERIFY2(help.Out.contains(option), option);
 
     const auto version = RunCli({"--version"});
@@ -219,6 +220,29 @@ class TestRhymellCli : public QObject {
     QTest::newRow("bad title after good options")
         << QStringList{"--count", "3", "--seed", "1", "--title", "99"} << "--title"
         << "99";
+    QTest::newRow("seed with a sign") << QStringList{"--seed", "+7"} << "--seed"
+                                      << "+7";
+    QTest::newRow("value given to a flag") << QStringList{"--list-titles=all"} << "--list-titles"
+                                           << "all";
+    // Options that mean nothing together name both.
+    QTest::newRow("two modes") << QStringList{"--list-titles", "--dump-words"} << "--list-titles"
+                               << "--dump-words";
+    QTest::newRow("words with grammar") << QStringList{"--words", "w.json", "--grammar", "g.json"} << "--words"
+                                        << "--grammar";
+    QTest::newRow("title with grammar") << QStringList{"--grammar", "g.json", "--title", "3"} << "--title"
+                                        << "--grammar";
+    QTest::newRow("seed with verinfo") << QStringList{"--verinfo", "f", "--seed", "1"} << "--seed"
+                                       << "--verinfo";
+    QTest::newRow("count with list") << QStringList{"--list-titles", "--count", "2"} << "--count"
+                                     << "--list-titles";
+    QTest::newRow("words with dump") << QStringList{"--dump-words", "--words", "w.json"} << "--words"
+                                     << "--dump-words";
+    QTest::newRow("origin without grammar") << QStringList{"--origin", "story"} << "--origin"
+                                            << "--grammar";
+    QTest::newRow("strict without grammar") << QStringList{"--strict"} << "--strict"
+                                            << "--grammar";
+    QTest::newRow("help with a run option") << QStringList{"--help", "--title", "2"} << "--title"
+                                            << "--help";
   }
   void badArguments() {
     QFETCH(QStringList, args);

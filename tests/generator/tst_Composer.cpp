@@ -1,4 +1,5 @@
 #include <QTest>
+#include <array>
 
 #include "generator/Composer.h"
 #include "generator/WordTables.h"
@@ -89,6 +90,35 @@ class TestComposer : public QObject {
     VERIFY_THROWS_WITH(std::out_of_range, ComposeVersion(index, 1, random),
                        "title index " + std::to_string(index) + " is not in 0..20");
     QCOMPARE(random.Seed(), 5u);
+  }
+
+  // Tables of other lengths: every draw scales to its own table's length, in
+  // the fixed order. The lengths differ from each other, so a draw taken
+  // from the wrong table or out of turn shows in the words.
+  void ownTablesDrawByTheirLengths() {
+    static constexpr std::array<TTitle, 2> titles{{{"A", "ants", "End A"}, {"B", "bees", "End B"}}};
+    static constexpr std::array<std::string_view, 3> adjectives{"red", "green", "blue"};
+    static constexpr std::array<std::string_view, 5> prepositions{"p0", "p1", "p2", "p3", "p4"};
+    static constexpr std::array<std::string_view, 7> verbs{"v0", "v1", "v2", "v3", "v4", "v5", "v6"};
+    const TWordTables tables{titles, adjectives, prepositions, verbs};
+    for (const std::uint32_t seed : {0u, 45296789u, 4294967295u}) {
+      TPoemRandom random = SeededRandom(seed);
+      TPoemRandom replay = SeededRandom(seed);
+      const auto pick = [&](auto& table) {
+        return QString::fromUtf8(table[replay.DrawIndex(int(table.size()))].data());
+      };
+      const auto noun = [&] { return QString::fromUtf8(titles[replay.DrawIndex(2)].Noun.data()); };
+      const QString adjective = pick(adjectives), verb = pick(verbs), noun0 = noun();
+      const QString noun1 = noun(), preposition = pick(prepositions), noun2 = noun(), verb2 = pick(verbs),
+                    noun3 = noun();
+      const QStringList expected{
+          "-3-", adjective.left(1).toUpper() + adjective.mid(1) + " bees",
+          verb.toUpper().left(1) + verb.mid(1) + " " + noun0,
+          noun1.left(1).toUpper() + noun1.mid(1) + " " + preposition + " " + noun2 + " " + verb2 + " " + noun3,
+          "      End B"};
+      QCOMPARE(ToList(ComposeVersion(1, 3, random, tables)), expected);
+      QCOMPARE(random.Seed(), replay.Seed());
+    }
   }
 };
 

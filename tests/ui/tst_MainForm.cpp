@@ -189,8 +189,13 @@ class TestMainForm : public QObject {
         continue;
       QVERIFY2(widget->toolTip().isEmpty(), qPrintable(widget->objectName()));
     }
-    for (QToolButton* button : {controls->NewToolButton, controls->GenerateToolButton, controls->CopyToolButton})
-      QVERIFY(!button->icon().isNull());
+    // Each glyph has a picture of its own under the mouse.
+    for (QToolButton* button : {controls->NewToolButton, controls->GenerateToolButton, controls->CopyToolButton}) {
+      const QImage normal = button->icon().pixmap(16, QIcon::Normal).toImage();
+      QVERIFY2(!normal.isNull(), qPrintable(button->objectName()));
+      QVERIFY2(button->icon().pixmap(16, QIcon::Active).toImage() != normal, qPrintable(button->objectName()));
+    }
+    QCOMPARE(form->findChild<QLabel*>("Image1")->pixmap().size(), QSize(32, 32));
   }
 
   void popupMenu() {

@@ -5,9 +5,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <functional>
 
 #include "tests/cli/CliProcess.h"
 
@@ -15,6 +18,10 @@
 #include "verinfo/KxFileVerInfo.h"
 
 using namespace rhymell;
+
+// Makes a fixture file and returns its path (empty on failure).
+using TPathBuilder = std::function<QString(fixtures::TFixtureFiles&)>;
+Q_DECLARE_METATYPE(TPathBuilder)
 
 class TestVerInfoCli : public QObject {
   Q_OBJECT
@@ -58,20 +65,52 @@ class TestVerInfoCli : public QObject {
   }
 
   void filesWithoutARecord_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("ELF without the section") << "ELF without the section";
-    QTest::newRow("text file") << "text file";
-    QTest::newRow("missing file") << "missing file";
+    QTest::addColumn<TPathBuilder>("make");
+    QTest::newRow("ELF without the section") << TPathBuilder([](auto& files) { return files.Blank("blank"); });
+    QTest::newRow("text file") << TPathBuilder(
+        [](auto& files) { return files.File("notes.txt", "ProductName: Rhymell\n"); });
+    QTest::newRow("missing file") << TPathBuilder([](auto& files) { return files.Path("missing"); });
   }
   void filesWithoutARecord() {
-    QFETCH(QString, kind);
-    QString path = files_.Path("missing");
-    if (kind == "ELF without the section") path = files_.Blank("blank");
-    if (kind == "text file") path = files_.File("notes.txt", "ProductName: Rhymell\n");
-    const auto result = RunCli({"--verinfo", path});
-    QCOMPARE(result.Out, QByteArray());
-    QCOMPARE(result.Err, (path + ": no version information\n").toUtf8());
-    QCOMPARE(result.ExitCode, 1);
+    QFETCH(TPathBuilder, make);
+    const QString path = make(files_);
+    VERIFY_FIXTURE(files_, path);
+    for (const char* format : {"text", "json"}) {
+      const auto result = RunCli({"--verinfo", path, "--format", format});
+      QCOMPARE(result.Out, QByteArray());
+      QCOMPARE(result.Err, (path + ": no version information\n").toUtf8());
+      QCOMPARE(result.ExitCode, 1);
+    }
+  }
+
+  // Values holding control characters stay on their line in the text, and
+  // come back unchanged from the JSON object.
+  void controlCharactersInValues() {
+    const QString description = files_.File("controls.verinfo",
+                                            "fileversion 1.0.0.0\nproductversion 1.0.0.0\nfiletype 1\n"
+                                            "translation 0 1252\nblock \"000004E4\"\n"
+                                            "value \"Comments\" \"two\\nlines\\tand a \\\\ \\x1b[1m\"\n"
+                                            "value \"ProductName\" \"Rhymell\\x0d\"\n");
+    const QString path = files_.WithRecord("controls", description);
+    VERIFY_FIXTURE(files_, path);
+    const auto text = RunCli({"--verinfo", path});
+    QCOMPARE(text.ExitCode, 0);
+    const QList<QByteArray> lines = text.Out.split('\n');
+    QCOMPARE(lines.size(), 11);  // ten lines and the empty rest after the last break
+    QCOMPARE(lines[0], QByteArray("Comments: two\\nlines\\tand a \\\\ \\x1b[1m"));
+    QCOMPARE(lines[8], QByteArray("ProductName: Rhymell\\r"));
+
+    const auto json = RunCli({"--verinfo", path, "--format", "json"});
+    QCOMPARE(json.ExitCode, 0);
+    QCOMPARE(json.Err, QByteArray());
+    QJsonParseError error;
+    const QJsonObject object = QJsonDocument::fromJson(json.Out, &error).object();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QCOMPARE(object.keys().size(), 10);
+    QCOMPARE(object["Comments"].toString(), QString("two\nlines\tand a \\ \x1b[1m"));
+    QCOMPARE(object["ProductName"].toString(), QString("Rhymell\r"));
+    QCOMPARE(object["CompanyName"].toString(), QString());
+    QVERIFY(json.Out.startsWith("{\n  \"Comments\": "));  // the order of the text lines
   }
 
   void damagedRecord() {

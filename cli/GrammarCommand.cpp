@@ -1,0 +1,130 @@
+#include "cli/GrammarCommand.h"
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "generator/PoemRandom.h"
+#include "grammar/Expander.h"
+#include "grammar/GrammarLoader.h"
+
+namespace rhymell::cli {
+
+namespace {
+
+using namespace rhymell::grammar;
+
+constexpr int ExitExpansionError = 1;
+constexpr int ExitInputError = 2;
+// Larger than any hand-written grammar; a file beyond it is refused before it is read.
+constexpr std::uintmax_t MaxGrammarFileBytes = 64u << 20;
+
+class TInputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string ReadGrammarFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw TInputError("cannot open the file");
+  file.seekg(0, std::ios::end);
+  const auto size = file.tellg();
+  if (size < 0) throw TInputError("cannot read the file");
+  if (static_cast<std::uintmax_t>(size) > MaxGrammarFileBytes)
+    throw TInputError("the file is larger than " + std::to_string(MaxGrammarFileBytes >> 20) + " MiB");
+  file.seekg(0);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  if (!file.read(text.data(), size)) throw TInputError("cannot read the file");
+  return text;
+}
+
+// Checks that hold for the whole grammar before any output: the start
+// symbol, and in strict mode every symbol and modifier that has no meaning.
+void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
+  const int origin = grammar.FindSymbol(options.Origin);
+  if (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined)
+    throw TInputError("the start symbol '" + options.Origin + "' is not in the grammar");
+  std::set<std::string> unknownModifiers;
+  for (const TOp& op : grammar.Ops)
+    for (const TModifier& modifier : op.Modifiers)
+      if (modifier.Kind == TModifierKind::Unknown) unknownModifiers.insert(modifier.Name);
+  for (const std::string& name : unknownModifiers) {
+    if (options.Strict) throw TInputError("unknown modifier '" + name + "' (--strict)");
+    std::fprintf(stderr, "rhymell-cli: %s: warning: unknown modifier '%s' is written as ((.%s))\n",
+                 options.GrammarPath.c_str(), name.c_str(), name.c_str());
+  }
+  if (!options.Strict) return;
+  for (const TSymbol& symbol : grammar.Symbols)
+    if (!symbol.Defined && !symbol.Pushed)
+      throw TInputError("the symbol '" + symbol.Name + "' is used but has no rules (--strict)");
+}
+
+class TExpansionWriter {
+ public:
+  TExpansionWriter(TOutputStream& out, const TCliOptions& options, std::uint32_t seed)
+      : out_(out), json_(options.Format == TOutputFormat::Json) {
+    if (!json_) return;
+    out_.Write("{\"origin\": " + nlohmann::json(options.Origin).dump() + ", \"seed\": " + std::to_string(seed) +
+               ", \"count\": " + std::to_string(options.Count) + ", \"expansions\": [");
+  }
+  void Add(const std::string& expansion) {
+    if (!json_) return out_.WriteLine(expansion);
+    out_.Write(written_++ ? ",\n  " : "\n  ");
+    out_.Write(nlohmann::json(expansion).dump());
+  }
+  void Finish() {
+    if (json_) out_.Write(written_ ? "\n]}\n" : "]}\n");
+  }
+
+ private:
+  TOutputStream& out_;
+  bool json_;
+  std::size_t written_ = 0;
+};
+
+}  // namespace
+
+int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
+  const std::string& path = options.GrammarPath;
+  TGrammar grammar;
+  try {
+    grammar = LoadGrammar(ReadGrammarFile(path));
+    CheckGrammar(grammar, options);
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "rhymell-cli: %s: %s\n", path.c_str(), error.what());
+    return ExitInputError;
+  }
+
+  const std::uint32_t seed = options.Seed ? *options.Seed : SystemTimeOfDay();
+  if (!options.Seed) std::fprintf(stderr, "seed: %u\n", seed);
+  TPoemRandom random([seed] { return seed; });
+  random.SetSeed(seed);
+  TExpander expander(grammar, random);
+  expander.SetStrict(options.Strict);
+  expander.OnMissingSymbol([&](std::string_view name) {
+    std::fprintf(stderr, "rhymell-cli: %s: warning: the symbol '%.*s' has no rules and is written as ((%.*s))\n",
+                 path.c_str(), static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()), name.data());
+  });
+
+  TExpansionWriter writer(out, options, seed);
+  const int origin = grammar.FindSymbol(options.Origin);
+  std::string expansion;
+  for (std::int32_t i = 1; i <= options.Count; ++i) {
+    try {
+      expander.Expand(origin, expansion);
+    } catch (const TExpansionError& error) {
+      writer.Finish();
+      out.Flush();
+      std::fprintf(stderr, "rhymell-cli: %s: expansion %d: %s\n", path.c_str(), i, error.what());
+      return ExitExpansionError;
+    }
+    writer.Add(expansion);
+  }
+  writer.Finish();
+  return 0;
+}
+
+}  // namespace rhymell::cli

@@ -1,0 +1,15 @@
+// rhymell-cli --grammar FILE: expands a Tracery grammar's start symbol COUNT
+// times (see docs/grammar.md).
+#pragma once
+
+#include "cli/CliOptions.h"
+#include "cli/OutputStream.h"
+
+namespace rhymell::cli {
+
+// Returns the exit code: 0, 1 when an expansion had to stop (the whole
+// expansions before it are written), 2 for input that cannot be run (nothing
+// is written). A closed output pipe propagates as TPipeClosed.
+int RunGrammarCommand(const TCliOptions& options, TOutputStream& out);
+
+}  // namespace rhymell::cli

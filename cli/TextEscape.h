@@ -1,0 +1,17 @@
+// Text that must stay on one line (a --verinfo value, a member name in a
+// message) with its control characters written out, so that a value cannot
+// add lines of its own or move the terminal's cursor.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rhymell::cli {
+
+// "\n", "\r" and "\t" become \n, \r and \t; a backslash becomes \\; every
+// other byte below 0x20, and 0x7F, becomes \xHH (two lower-case hexadecimal
+// digits). All other bytes, those of UTF-8 sequences included, stay as they
+// are, so text without control characters or backslashes comes out unchanged.
+std::string EscapeControls(std::string_view text);
+
+}  // namespace rhymell::cli

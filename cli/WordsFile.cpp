@@ -1,0 +1,200 @@
+#include "cli/WordsFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "cli/JsonString.h"
+#include "cli/TextEscape.h"
+
+namespace rhymell::cli {
+
+using nlohmann::json;
+
+namespace {
+
+// The members of the document and of each title, in the order --dump-words
+// writes them.
+constexpr std::string_view WordTableNames[] = {"adjectives", "prepositions", "verbs"};
+constexpr std::string_view TitleFields[] = {"title", "noun", "closing"};
+
+// Where a byte offset lies, counted as editors count: lines and columns from 1.
+std::string LineAndColumn(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  std::size_t line = 1, lineStart = 0;
+  for (std::size_t i = 0; i < offset; ++i)
+    if (text[i] == '\n') ++line, lineStart = i + 1;
+  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+// The library's message after its "parse error at line L, column C: " prefix.
+// Its "last read" would repeat the bad bytes of a UTF-8 error, so that error
+// is named without them.
+std::string SyntaxDetail(const json::parse_error& error) {
+  const std::string_view what = error.what();
+  if (what.find("UTF-8") != std::string_view::npos) return "not valid UTF-8";
+  const auto column = what.find("column ");
+  const auto colon = column == std::string_view::npos ? column : what.find(": ", column);
+  return "not valid JSON: " + EscapeControls(colon == std::string_view::npos ? what : what.substr(colon + 2));
+}
+
+// A control character, or a line or paragraph separator, would break the
+// poem's lines (UTF-8 itself the parser has checked). Returns its offset.
+std::size_t FindLineBreaker(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) return i;
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) return i;  // U+0080..U+009F
+    if (byte == 0xE2 && next == 0x80 && i + 2 < text.size() &&
+        (text[i + 2] == '\xA8' || text[i + 2] == '\xA9'))  // U+2028, U+2029
+      return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+class TWordsFileParser {
+ public:
+  TWordsFileParser(TWordsFile& file, const std::string& name) : file_(file), name_(name) {}
+
+  void Parse(std::string_view text) {
+    const json document = ParseJson(text);
+    if (!document.is_object()) Fail("", std::string("the document is ") + TypeName(document) + ", not an object");
+    for (const auto& [key, value] : document.items())
+      if (key != "titles" && key != WordTableNames[0] && key != WordTableNames[1] && key != WordTableNames[2])
+        Fail(EscapeControls(key), "unknown member; a words file has titles, adjectives, prepositions and verbs");
+    const json& titles = Table(document, "titles");
+    for (std::size_t i = 0; i < titles.size(); ++i) AddTitle(titles[i], "titles[" + std::to_string(i) + "]");
+    AddWords(Table(document, "adjectives"), "adjectives", file_.adjectives_);
+    AddWords(Table(document, "prepositions"), "prepositions", file_.prepositions_);
+    AddWords(Table(document, "verbs"), "verbs", file_.verbPhrases_);
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& member, const std::string& problem) const {
+    throw TWordsFileError(name_ + ": " + (member.empty() ? "" : member + ": ") + problem);
+  }
+
+  static std::string TypeName(const json& value) {
+    const std::string type = value.type_name();
+    return (type == "array" || type == "object" ? "an " : "a ") + type;
+  }
+
+  json ParseJson(std::string_view text) const {
+    // Duplicate members would otherwise be dropped without a word.
+    std::vector<std::set<std::string>> keys;
+    const json::parser_callback_t noDuplicates = [&](int, json::parse_event_t event, json& parsed) {
+      if (event == json::parse_event_t::object_start) keys.emplace_back();
+      if (event == json::parse_event_t::object_end) keys.pop_back();
+      if (event == json::parse_event_t::key && !keys.back().insert(parsed.get<std::string>()).second)
+        Fail(EscapeControls(parsed.get<std::string>()), "appears twice in the same object");
+      return true;
+    };
+    try {
+      return json::parse(text, noDuplicates);
+    } catch (const json::parse_error& error) {
+      Fail(LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0), SyntaxDetail(error));
+    } catch (const json::exception& error) {
+      // Such as a number too large for a double, which has no position.
+      std::string_view what = error.what();
+      if (const auto prefix = what.find("] "); prefix != std::string_view::npos) what.remove_prefix(prefix + 2);
+      Fail("", "not valid JSON: " + EscapeControls(what));
+    }
+  }
+
+  const json& Table(const json& document, const std::string& member) const {
+    const auto found = document.find(member);
+    if (found == document.end()) Fail(member, "missing");
+    if (!found->is_array()) Fail(member, "is " + TypeName(*found) + ", not an array");
+    if (found->empty()) Fail(member, "is empty; give at least one entry");
+    if (found->size() > MaxTableEntries)
+      Fail(member, "has " + std::to_string(found->size()) + " entries; at most " + std::to_string(MaxTableEntries));
+    return *found;
+  }
+
+  std::string_view Text(const json& value, const std::string& member) const {
+    if (!value.is_string()) Fail(member, "is " + TypeName(value) + ", not a string");
+    const auto& text = value.get_ref<const std::string&>();
+    if (text.size() > MaxWordBytes)
+      Fail(member, "is " + std::to_string(text.size()) + " bytes long; at most " + std::to_string(MaxWordBytes));
+    if (const auto at = FindLineBreaker(text); at != std::string_view::npos)
+      Fail(member, "holds a line break or other control character at byte " + std::to_string(at));
+    return file_.Keep(text);
+  }
+
+  void AddTitle(const json& value, const std::string& member) {
+    if (!value.is_object()) Fail(member, "is " + TypeName(value) + ", not an object with title, noun and closing");
+    for (const auto& [key, field] : value.items())
+      if (key != TitleFields[0] && key != TitleFields[1] && key != TitleFields[2])
+        Fail(member + "." + EscapeControls(key), "unknown member; a title has title, noun and closing");
+    std::string_view texts[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::string field = member + "." + std::string(TitleFields[i]);
+      const auto found = value.find(std::string(TitleFields[i]));
+      if (found == value.end()) Fail(field, "missing");
+      texts[i] = Text(*found, field);
+    }
+    file_.titles_.push_back({texts[0], texts[1], texts[2]});
+  }
+
+  void AddWords(const json& table, const std::string& member, std::vector<std::string_view>& words) {
+    for (std::size_t i = 0; i < table.size(); ++i)
+      words.push_back(Text(table[i], member + "[" + std::to_string(i) + "]"));
+  }
+
+  TWordsFile& file_;
+  const std::string& name_;
+};
+
+TWordsFile TWordsFile::Parse(std::string_view text, const std::string& name) {
+  if (text.size() > MaxWordsFileBytes)
+    throw TWordsFileError(name + ": the file is larger than " + std::to_string(MaxWordsFileBytes) + " bytes");
+  TWordsFile file;
+  TWordsFileParser(file, name).Parse(text);
+  return file;
+}
+
+TWordsFile TWordsFile::Read(const std::string& path) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!stream) throw TWordsFileError(path + ": " + std::strerror(errno));
+  // One byte past the bound is enough to know that the file is too large.
+  std::string text(MaxWordsFileBytes + 1, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), stream.get()));
+  if (std::ferror(stream.get())) throw TWordsFileError(path + ": " + std::strerror(errno));
+  return Parse(text, path);
+}
+
+std::string WordsFileText(const TWordTables& tables) {
+  std::string text = "{\n  \"titles\": [";
+  for (std::size_t i = 0; i < tables.Titles.size(); ++i) {
+    const TTitle& title = tables.Titles[i];
+    text += i == 0 ? "\n    {" : ",\n    {";
+    const std::string_view fields[] = {title.Title, title.Noun, title.Closing};
+    for (std::size_t f = 0; f < 3; ++f) {
+      text.append(f == 0 ? "\"" : ", \"").append(TitleFields[f]).append("\": ");
+      AppendJsonString(text, fields[f]);
+    }
+    text += "}";
+  }
+  text += "\n  ]";
+  const std::span<const std::string_view> words[] = {tables.Adjectives, tables.Prepositions, tables.VerbPhrases};
+  for (std::size_t t = 0; t < 3; ++t) {
+    text.append(",\n  \"").append(WordTableNames[t]).append("\": [");
+    for (std::size_t i = 0; i < words[t].size(); ++i) {
+      if (i > 0) text += ", ";
+      AppendJsonString(text, words[t][i]);
+    }
+    text += "]";
+  }
+  text += "\n}\n";
+  return text;
+}
+
+void WriteWordsFile(const TWordTables& tables, TOutputStream& out) { out.Write(WordsFileText(tables)); }
+
+}  // namespace rhymell::cli

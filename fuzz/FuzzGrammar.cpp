@@ -1,0 +1,65 @@
+// libFuzzer target for the grammar loader and expander: any bytes, as a
+// hostile grammar file could hold them. Limits are small so that every input
+// finishes quickly; besides crashes and sanitizer findings it checks that
+//   - a refusal is a TGrammarError and a stopped expansion a TExpansionError;
+//   - every expansion of a grammar (valid UTF-8, as JSON text is) is valid UTF-8.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "generator/PoemRandom.h"
+#include "grammar/Expander.h"
+#include "grammar/GrammarLoader.h"
+
+namespace {
+
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80         ? 1
+                               : (lead >> 5) == 6  ? 2
+                               : (lead >> 4) == 14 ? 3
+                               : (lead >> 3) == 30 ? 4
+                                                   : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace rhymell::grammar;
+  const std::string_view json(reinterpret_cast<const char*>(data), size);
+  TGrammar grammar;
+  try {
+    grammar = LoadGrammar(json);
+  } catch (const TGrammarError&) {
+    return 0;
+  }
+  const int origin = grammar.FindSymbol("origin");
+  if (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined) return 0;
+
+  rhymell::TPoemRandom random([] { return 0u; });
+  random.SetSeed(static_cast<std::uint32_t>(size));
+  TExpansionLimits limits;
+  limits.MaxDepth = 64;
+  limits.MaxTextBytes = 64 << 10;
+  limits.MaxStateBytes = 256 << 10;
+  limits.MaxSteps = 20000;
+  TExpander expander(grammar, random, limits);
+  std::string expansion;
+  for (int i = 0; i < 3; ++i) {
+    try {
+      expander.Expand(origin, expansion);
+    } catch (const TExpansionError&) {
+      return 0;
+    }
+    if (!IsUtf8(expansion)) std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,205 @@
+#include "grammar/Modifiers.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace rhymell::grammar {
+
+namespace {
+
+bool IsVowel(char c) {
+  switch (c) {
+    case 'a':
+    case 'e':
+    case 'i':
+    case 'o':
+    case 'u':
+    case 'A':
+    case 'E':
+    case 'I':
+    case 'O':
+    case 'U':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::size_t Utf8Length(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+// Decodes the character at the start of `text` (valid UTF-8).
+char32_t DecodeFirst(const std::string& text, std::size_t& length) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  length = std::min(Utf8Length(lead), text.size());
+  if (length == 1) return lead;
+  char32_t cp = lead & (0xFF >> (length + 1));
+  for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+  return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// The first UTF-16 code unit in upper case, full mapping ("ß" -> "SS"). A
+// character outside the BMP starts with a surrogate, which has no case.
+void Capitalize(std::string& text, std::string& scratch) {
+  if (text.empty()) return;
+  if (static_cast<unsigned char>(text[0]) < 0x80) {
+    text[0] = AsciiUpper(text[0]);
+    return;
+  }
+  std::size_t length = 0;
+  const char32_t cp = DecodeFirst(text, length);
+  if (cp >= 0x10000) return;
+  const UChar in[1] = {static_cast<UChar>(cp)};
+  UChar upper[8];
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t n = u_strToUpper(upper, 8, in, 1, "", &status);
+  if (U_FAILURE(status)) return;
+  scratch.clear();
+  for (int32_t i = 0; i < n;) {
+    UChar32 c;
+    U16_NEXT(upper, i, n, c);
+    AppendUtf8(scratch, static_cast<char32_t>(c));
+  }
+  text.replace(0, length, scratch);
+}
+
+// Every ASCII letter or digit that follows anything else is upper-cased.
+void CapitalizeAll(std::string& text) {
+  bool next = true;
+  for (char& c : text) {
+    if (!IsAsciiAlnum(c)) {
+      next = true;
+    } else if (next) {
+      c = AsciiUpper(c);
+      next = false;
+    }
+  }
+}
+
+void Plural(std::string& text) {
+  const std::size_t n = text.size();
+  const char last = n ? text[n - 1] : '\0';
+  if (last == 's' || last == 'h' || last == 'x') {
+    text.append("es");
+  } else if (last == 'y' && !(n >= 2 && IsVowel(text[n - 2]))) {
+    text.pop_back();
+    text.append("ies");
+  } else {
+    text.push_back('s');
+  }
+}
+
+void Past(std::string& text) {
+  const std::size_t n = text.size();
+  const char last = n ? text[n - 1] : '\0';
+  if (last == 'e') {
+    text.push_back('d');
+  } else if (last == 'y' && !(n >= 2 && IsVowel(text[n - 2]))) {
+    text.pop_back();
+    text.append("ied");
+  } else if (last == 'y') {
+    text.push_back('d');
+  } else {
+    text.append("ed");
+  }
+}
+
+// "an" before a vowel, but "a" when the third UTF-16 unit is an i ("a unicorn").
+void Article(std::string& text, std::string& scratch) {
+  bool an = !text.empty() && IsVowel(text[0]);
+  if (an && (text[0] == 'u' || text[0] == 'U') && text.size() > 1) {
+    const auto second = static_cast<unsigned char>(text[1]);
+    const std::size_t third = 1 + Utf8Length(second);
+    if (Utf8Length(second) < 4 && third < text.size() && (text[third] == 'i' || text[third] == 'I')) an = false;
+  }
+  scratch.assign(an ? "an " : "a ");
+  scratch.append(text);
+  text.swap(scratch);
+}
+
+// The plural of the text up to the first space; the rest follows after one space.
+void FirstPlural(std::string& text, std::string& scratch) {
+  const std::size_t space = text.find(' ');
+  scratch.assign(text, 0, space);
+  Plural(scratch);
+  scratch.push_back(' ');
+  if (space != std::string::npos) scratch.append(text, space + 1);
+  text.swap(scratch);
+}
+
+// Every occurrence of `from`, left to right; in `to`, $$ $& $` $' stand for
+// a dollar sign, the match, the text before it and the text after it.
+void Replace(const TModifier& modifier, std::string& text, std::string& scratch) {
+  scratch.clear();
+  std::size_t done = 0;
+  for (std::size_t at = text.find(modifier.From); at != std::string::npos; at = text.find(modifier.From, done)) {
+    scratch.append(text, done, at - done);
+    const std::string_view to = modifier.To;
+    for (std::size_t i = 0; i < to.size(); ++i) {
+      const char next = i + 1 < to.size() ? to[i + 1] : '\0';
+      if (to[i] != '$' || (next != '$' && next != '&' && next != '`' && next != '\'')) {
+        scratch.push_back(to[i]);
+        continue;
+      }
+      if (next == '$') scratch.push_back('$');
+      if (next == '&') scratch.append(modifier.From);
+      if (next == '`') scratch.append(text, 0, at);
+      if (next == '\'') scratch.append(text, at + modifier.From.size());
+      ++i;
+    }
+    done = at + modifier.From.size();
+  }
+  if (done == 0) return;
+  scratch.append(text, done);
+  text.swap(scratch);
+}
+
+}  // namespace
+
+void ApplyModifier(const TModifier& modifier, std::string& text, std::string& scratch) {
+  switch (modifier.Kind) {
+    case TModifierKind::Capitalize:
+      return Capitalize(text, scratch);
+    case TModifierKind::CapitalizeAll:
+      return CapitalizeAll(text);
+    case TModifierKind::S:
+      return Plural(text);
+    case TModifierKind::A:
+      return Article(text, scratch);
+    case TModifierKind::Ed:
+      return Past(text);
+    case TModifierKind::FirstS:
+      return FirstPlural(text, scratch);
+    case TModifierKind::Replace:
+      return Replace(modifier, text, scratch);
+    case TModifierKind::Unknown:
+      text.append("((.").append(modifier.Name).append("))");
+      return;
+  }
+}
+
+}  // namespace rhymell::grammar

@@ -1,0 +1,174 @@
+// rhymell-cli --grammar on grammars it must refuse or stop: input errors exit
+// 2 with nothing on standard output; an expansion that cannot finish exits 1
+// after the whole expansions before it. Each message names the place.
+#include <QTest>
+
+#include "tests/cli/CliProcess.h"
+#include "tests/grammar/GrammarFile.h"
+
+// The data rows; moc is kept out, as it cannot read raw string literals.
+#ifndef Q_MOC_RUN
+namespace {
+
+void RefusedRows() {
+  QTest::addColumn<QByteArray>("grammar");
+  QTest::addColumn<QStringList>("extraArgs");
+  QTest::addColumn<QByteArray>("message");
+  const QStringList none;
+  QTest::newRow("not JSON") << QByteArray("{\"origin\": \n [\"a\",]}") << none
+                            << QByteArray("not JSON: line 2, column");
+  QTest::newRow("number out of range") << QByteArray(R"({"origin": [1e999]})") << none
+                                       << QByteArray("not JSON: number overflow parsing '1e999'");
+  QTest::newRow("not an object") << QByteArray(R"(["a"])") << none << QByteArray("not an object");
+  QTest::newRow("rule not a string") << QByteArray(R"({"origin": ["a", 5]})") << none
+                                     << QByteArray("symbol 'origin', rule 2: a number where a rule text belongs");
+  QTest::newRow("symbol value an object")
+      << QByteArray(R"({"origin": {"a": "b"}})") << none << QByteArray("symbol 'origin': a object where");
+  QTest::newRow("unclosed tag") << QByteArray(R"({"origin": "x", "s": ["ok", "ab #c"]})") << none
+                                << QByteArray("symbol 's', rule 2, character 4: '#' opens a tag that is never closed");
+  QTest::newRow("empty tag") << QByteArray(R"({"origin": "é##"})") << none
+                             << QByteArray("symbol 'origin', rule 1, character 2: an empty tag");
+  QTest::newRow("tag of actions only") << QByteArray(R"({"origin": "#[a:b]#"})") << none
+                                       << QByteArray("a tag without a symbol name");
+  QTest::newRow("unclosed action") << QByteArray(R"({"origin": "a [b:c"})") << none
+                                   << QByteArray("character 3: '[' opens an action that is never closed");
+  QTest::newRow("stray ]") << QByteArray(R"({"origin": "a]"})") << none << QByteArray("character 2: ']' without a '['");
+  QTest::newRow("nested action") << QByteArray(R"({"origin": "[a:[b:c]]"})") << none
+                                 << QByteArray("actions do not nest");
+  QTest::newRow("comma inside a tag of an action")
+      << QByteArray(R"({"origin": "[a:#b.replace(x,y)#]"})") << none << QByteArray("',' inside a tag of an action");
+  QTest::newRow("second colon") << QByteArray(R"({"origin": "[a:b:c]"})") << none << QByteArray("a second ':'");
+  QTest::newRow("backslash in a tag") << QByteArray(R"({"origin": "#a\\.b#"})") << none
+                                      << QByteArray("a backslash inside a tag");
+  QTest::newRow("escape after an escaped backslash") << QByteArray(R"({"origin": "a\\\\b \\#"})") << none
+                                                     << QByteArray("character 6: an escape after an escaped backslash");
+  QTest::newRow("trailing backslash") << QByteArray(R"({"origin": "a\\"})") << none
+                                      << QByteArray("a backslash at the end of the rule");
+  QTest::newRow("action after the symbol")
+      << QByteArray(R"({"origin": "#a[b:c]#"})") << none << QByteArray("actions come first");
+  QTest::newRow("replace with a pattern")
+      << QByteArray(R"({"origin": "#a.replace(x*,y)#"})") << none << QByteArray("replace looks for plain text");
+  QTest::newRow("replace with one parameter")
+      << QByteArray(R"({"origin": "#a.replace(x)#"})") << none << QByteArray("exactly two parameters");
+  QTest::newRow("parameters on s") << QByteArray(R"({"origin": "#a.s(1)#"})") << none
+                                   << QByteArray("'s' takes no parameters");
+  QTest::newRow("missing start symbol") << QByteArray(R"({"start": "x"})") << none
+                                        << QByteArray("the start symbol 'origin' is not in the grammar");
+  QTest::newRow("other start symbol missing")
+      << QByteArray(R"({"origin": "x"})") << QStringList{"--origin", "main"} << QByteArray("the start symbol 'main'");
+  QTest::newRow("strict: symbol without rules") << QByteArray(R"({"origin": "#nobody#"})") << QStringList{"--strict"}
+                                                << QByteArray("the symbol 'nobody' is used but has no rules");
+  QTest::newRow("strict: unknown modifier") << QByteArray(R"({"origin": "#origin.shout#"})") << QStringList{"--strict"}
+                                            << QByteArray("unknown modifier 'shout'");
+}
+
+void StoppedWhileExpandingRows() {
+  QTest::addColumn<QByteArray>("grammar");
+  QTest::addColumn<QStringList>("extraArgs");
+  QTest::addColumn<int>("wholeExpansions");
+  QTest::addColumn<QByteArray>("message");
+  const QStringList none;
+  QTest::newRow("endless recursion") << QByteArray(
+                                            R"({"origin": "#story#", "story": "once #again#", "again": "#story#"})")
+                                     << none << 0
+                                     << QByteArray(
+                                            "expansion 1: endless recursion: the symbols nest deeper than 1000: "
+                                            "origin > story > again > ... > story > again > story > again");
+  QTest::newRow("growth without bound")
+      << QByteArray(R"({"origin": "#a0#", "a0": "#a1##a1#", "a1": "#a2##a2#", "a2": "#a3##a3#",
+      "a3": "#a4##a4#", "a4": "#a5##a5#", "a5": "#a6##a6#", "a6": "#a7##a7#", "a7": "#a8##a8#", "a8": "#a9##a9#",
+      "a9": "#b0##b0#", "b0": "#b1##b1#", "b1": "#b2##b2#", "b2": "#b3##b3#", "b3": "#b4##b4#", "b4": "#b5##b5#",
+      "b5": "#b6##b6#", "b6": "#b7##b7#", "b7": "#b8##b8#", "b8": "#b9##b9#", "b9": "#c0##c0#", "c0": "#c1##c1#",
+      "c1": "#c2##c2#", "c2": "#c3##c3#", "c3": "#c4##c4#", "c4": "#c5##c5#", "c5": "#c6##c6#", "c6": "#c7##c7#",
+      "c7": "#c8##c8#", "c8": "#c9##c9#", "c9": "abcdefghijklmnopqrstuvwxyz"})")
+      << none << 0 << QByteArray("expansion 1: the expansion grew past 16 MiB of text");
+  QTest::newRow("state that grows each expansion")
+      << QByteArray(R"({"origin": "[x:#x##x#]", "x": "0123456789abcdef"})") << QStringList{"--count", "100"} << 20
+      << QByteArray("expansion 21: the expansion grew past 16 MiB");
+  QTest::newRow("POP of a symbol never set")
+      << QByteArray(R"({"origin": ["[k:v]#k#", "[k:POP][q:POP]"]})") << QStringList{"--count", "9"} << 1
+      << QByteArray("[q:POP] on a symbol that was never set");
+  QTest::newRow("strict: a popped symbol")
+      << QByteArray(R"({"origin": "#x# [x:POP]", "x": "X"})") << QStringList{"--strict", "--count", "3"} << 1
+      << QByteArray("expansion 2: the symbol 'x' has no rules here (--strict)");
+  QTest::newRow("pushed text that holds a '#'")
+      << QByteArray(R"({"origin": ["ok", "[k:#h#]#k#"], "h": "\\#"})") << QStringList{"--count", "9"} << 1
+      << QByteArray("holds one of # [ ] \\");
+}
+
+const QByteArray MissingSymbolsGrammar = R"({"origin": "#a# #b# #a.s#", "b": "[c:x][c:POP][c:POP]#c#"})";
+const QByteArray RecursiveGrammar = R"({"origin": ["a", "b", "c", "#origin#"]})";
+
+}  // namespace
+#endif
+
+class TestGrammarErrors : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void refused_data() { RefusedRows(); }
+  void refused() {
+    QFETCH(QByteArray, grammar);
+    QFETCH(QStringList, extraArgs);
+    QFETCH(QByteArray, message);
+    const auto file = GrammarFile(grammar);
+    QVERIFY(file);
+    const auto result = RunCli(QStringList{"--grammar", file->fileName(), "--seed", "1"} + extraArgs);
+    QCOMPARE(result.ExitCode, 2);
+    QCOMPARE(result.Out, QByteArray());
+    QVERIFY2(result.Err.contains(message), result.Err);
+    QVERIFY2(result.Err.startsWith("rhymell-cli: " + file->fileName().toUtf8() + ": "), result.Err);
+  }
+
+  void missingFile() {
+    const auto result = RunCli({"--grammar", "/nonexistent/g.json"});
+    QCOMPARE(result.ExitCode, 2);
+    QCOMPARE(result.Out, QByteArray());
+    QCOMPARE(result.Err, QByteArray("rhymell-cli: /nonexistent/g.json: cannot open the file\n"));
+  }
+
+  // The run stops with exit 1; the expansions before the failing one are
+  // written whole (the grammar's state makes only a later one fail).
+  void stoppedWhileExpanding_data() { StoppedWhileExpandingRows(); }
+  void stoppedWhileExpanding() {
+    QFETCH(QByteArray, grammar);
+    QFETCH(QStringList, extraArgs);
+    QFETCH(int, wholeExpansions);
+    QFETCH(QByteArray, message);
+    const auto file = GrammarFile(grammar);
+    QVERIFY(file);
+    const auto result = RunCli(QStringList{"--grammar", file->fileName(), "--seed", "3"} + extraArgs);
+    QCOMPARE(result.ExitCode, 1);
+    QCOMPARE(result.Out.count('\n'), wholeExpansions);
+    QVERIFY2(result.Err.contains(message), result.Err.left(2000));
+  }
+
+  // A missing symbol stays "((name))" as in the reference, with one warning
+  // per name however often it is met.
+  void missingSymbolWarnsOnce() {
+    const auto file = GrammarFile(MissingSymbolsGrammar);
+    QVERIFY(file);
+    const auto result = RunCli({"--grammar", file->fileName(), "--seed", "1", "--count", "3"});
+    QCOMPARE(result.ExitCode, 0);
+    QCOMPARE(result.Out, QByteArray("((a)) ((c)) ((a))s\n((a)) ((c)) ((a))s\n((a)) ((c)) ((a))s\n"));
+    const QByteArray prefix = "rhymell-cli: " + file->fileName().toUtf8() + ": warning: the symbol ";
+    QCOMPARE(result.Err, prefix + "'a' has no rules and is written as ((a))\n" + prefix +
+                             "'c' has no rules and is written as ((c))\n");
+  }
+
+  // Without --seed the seed comes from the clock and is reported, and the
+  // JSON document stays whole when an expansion stops.
+  void clockSeedAndJsonOnError() {
+    const auto file = GrammarFile(RecursiveGrammar);
+    QVERIFY(file);
+    const auto result =
+        RunCli({"--grammar", file->fileName(), "--count", "50", "--format", "json", "--origin", "origin"});
+    QVERIFY(result.Err.startsWith("seed: "));
+    const QByteArray seed = result.Err.mid(6, result.Err.indexOf('\n') - 6);
+    QVERIFY(result.Out.startsWith("{\"origin\": \"origin\", \"seed\": " + seed + ", \"count\": 50, \"expansions\": ["));
+    QVERIFY(result.Out.endsWith("]}\n"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestGrammarErrors)
+#include "tst_GrammarErrors.moc"
