@@ -20,6 +20,8 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev clang-format
   libbenchmark-dev
   librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file fakeroot groff-base strace
+  dbus dbus-daemon at-spi2-core python3-pyatspi python3-gi weston qt6-wayland
+  fonts-liberation2
 )
 
 # The grammar oracle test runs the reference Tracery implementation under

@@ -27,9 +27,15 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${RHYMELL_WEBSITE_URL}")
 # Libraries the programs link are found by dpkg-shlibdeps. The window's
 # glyphs and icon are PNGs in its resources, so it needs no image plugin.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's Wayland platform plugin, and Qt's own translated texts (the standard
-# context menus and buttons), are used when they are there.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland, qt6-translations-l10n")
+# The window's font: its layout is measured in Liberation Sans, whose widths
+# fit the design where the usual fallback (DejaVu Sans) is far wider.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Qt's Wayland platform plugin: on a Wayland desktop the window runs natively
+# with it, and falls back to XWayland without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Qt's own translated texts (the standard context menus and buttons) are used
+# when they are there.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 

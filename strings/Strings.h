@@ -34,16 +34,27 @@ inline constexpr std::string_view SInvalidInteger = QT_TRANSLATE_NOOP("Strings",
 // The status line during a run.
 inline constexpr std::string_view SStatusText = QT_TRANSLATE_NOOP("Strings", "%d poem version(s) generated so far...");
 
-// The product header that New writes at the top of the poem area.
-inline constexpr std::string_view SHeaderProductName = QT_TRANSLATE_NOOP("Strings", "%s");
-inline constexpr std::string_view SHeaderProductVersion = QT_TRANSLATE_NOOP("Strings", "Version: %s");
-inline constexpr std::string_view SHeaderLegalCopyright = QT_TRANSLATE_NOOP("Strings", "%s");
-inline constexpr std::string_view SHeaderCompanyName = QT_TRANSLATE_NOOP("Strings", "%s");
-inline constexpr std::string_view SHeaderRights = QT_TRANSLATE_NOOP("Strings", "All Rights Reserved");
+// The product header that New writes at the top of the poem area. Like a
+// run's lines, it is content that people copy and paste elsewhere: it reads
+// the same in every language, as the poems and rhymell-cli's output do.
+inline constexpr std::string_view SHeaderProductName = "%s";
+inline constexpr std::string_view SHeaderProductVersion = "Version: %s";
+inline constexpr std::string_view SHeaderLegalCopyright = "%s";
+inline constexpr std::string_view SHeaderCompanyName = "%s";
+inline constexpr std::string_view SHeaderRights = "All Rights Reserved";
 inline constexpr std::string_view SHeaderEnd = "";
 
 // The About page.
 inline constexpr std::string_view SVersionPrefix = QT_TRANSLATE_NOOP("Strings", "Version ");
+
+// What a screen reader calls the controls that show no caption of their own.
+inline constexpr std::string_view SCountName = QT_TRANSLATE_NOOP("Strings", "Count");
+inline constexpr std::string_view SCountUpName = QT_TRANSLATE_NOOP("Strings", "Count up");
+inline constexpr std::string_view SCountDownName = QT_TRANSLATE_NOOP("Strings", "Count down");
+inline constexpr std::string_view SPoemName = QT_TRANSLATE_NOOP("Strings", "Poem");
+inline constexpr std::string_view SProgressName = QT_TRANSLATE_NOOP("Strings", "Progress");
+inline constexpr std::string_view SHelpDocumentName = QT_TRANSLATE_NOOP("Strings", "Help");
+inline constexpr std::string_view SProgramIconName = QT_TRANSLATE_NOOP("Strings", "Program icon");
 
 // Where the help document lies, relative to the program's folder.
 inline constexpr std::string_view SHelpRelativePath = "help/rhymell.html";

@@ -31,8 +31,11 @@ void SetupApplication(QApplication& app) {
   QGuiApplication::setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
   QGuiApplication::setDesktopFileName(QStringLiteral(RHYMELL_APP_ID));
 
-  // The window is laid out in pixels for an 8-point dialog font.
+  // The window is laid out in pixels for an 8-point dialog font as wide as
+  // Arial: Liberation Sans (a dependency of the package), whose widths fit
+  // every caption and the run's rule line, before the desktop's own font.
   QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  font.setFamilies({QStringLiteral("Liberation Sans"), font.family()});
   font.setPointSize(8);
   QApplication::setFont(font);
 

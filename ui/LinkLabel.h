@@ -10,6 +10,9 @@ class TLinkLabel : public QLabel {
  public:
   explicit TLinkLabel(QWidget* parent = nullptr);
 
+  // Follows the link as a click does; a screen reader's action comes here.
+  void Click() { emit clicked(); }
+
  signals:
   void clicked();
 

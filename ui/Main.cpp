@@ -1,10 +1,11 @@
 #include "ui/Main.h"
 
-#include "ui_Main.h"
+#include "ui_MainLayout.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
@@ -17,6 +18,7 @@
 #include "generator/PoemRandom.h"
 #include "generator/WordTables.h"
 #include "strings/Addresses.h"
+#include "ui/Accessibility.h"
 #include "ui/ActionLink.h"
 #include "ui/ErrorBox.h"
 #include "ui/Pixmaps.h"
@@ -34,18 +36,22 @@ namespace {
 QString FromRecord(const std::string& value) { return QString::fromStdString(value); }
 
 // The help document's path: the folder of the program's file, then the
-// document's place relative to it, joined with exactly one separator.
-QString BuildHelpPagePath(const QString& programFile) {
-  constexpr QChar PathSeparator = u'/';
-  QString folder = programFile.left(programFile.lastIndexOf(PathSeparator) + 1);
-  if (!folder.endsWith(PathSeparator)) folder += PathSeparator;
-  return folder + Tr(strings::SHelpRelativePath);
+// document's place relative to it, joined with exactly one separator. Paths
+// stay bytes, as the system gave them: a folder name that is not valid UTF-8
+// would not survive a trip through QString.
+std::string BuildHelpPagePath(const std::string& programFile) {
+  constexpr char PathSeparator = '/';
+  const std::size_t last = programFile.rfind(PathSeparator);
+  std::string folder = last == std::string::npos ? std::string() : programFile.substr(0, last + 1);
+  if (folder.empty() || folder.back() != PathSeparator) folder += PathSeparator;
+  return folder + std::string(strings::SHelpRelativePath);
 }
 
 }  // namespace
 
 TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::MainFormLayout>()), random_(random) {
+  InstallAccessibleInterfaces();  // before any control is announced
   ui->setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -60,11 +66,13 @@ TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
   ui->PoemMemo->setUndoRedoEnabled(false);
   ui->CommentsMemo->setUndoRedoEnabled(false);
   ui->Image1->setPixmap(ResourceIcon(QStringLiteral(":/icons/rhymell.png")).pixmap(32, 32));
-  for (QLabel* label : {ui->Label5, ui->Label1, ui->Label2}) label->adjustSize();
+  for (QLabel* label : std::initializer_list<QLabel*>{ui->Label5, ui->Label1, ui->Label2, ui->URLLabel, ui->EmailLabel})
+    label->adjustSize();
   ui->NumUpDown->SetRange(1, 500);
   ui->NumUpDown->SetPosition(1);
   ui->NumUpDown->SetAssociate(ui->NumEdit);
 
+  SetupAccessibleNames();
   SetupCommands();
   SetupPopupMenu();
   SetupPageKeys();
@@ -104,6 +112,17 @@ TMainForm::~TMainForm() {
                           static_cast<QObject*>(ui->NumEdit), static_cast<QObject*>(ui->PoemMemo),
                           static_cast<QObject*>(ui->CommentsMemo), static_cast<QObject*>(PoemPopupMenu)})
     disconnect(sender, nullptr, this, nullptr);
+}
+
+// The names a screen reader gives the controls that show no caption of
+// their own; the others take their captions.
+void TMainForm::SetupAccessibleNames() {
+  ui->NumEdit->setAccessibleName(Tr(strings::SCountName));
+  ui->NumUpDown->SetArrowNames(Tr(strings::SCountUpName), Tr(strings::SCountDownName));
+  ui->PoemMemo->setAccessibleName(Tr(strings::SPoemName));
+  ui->ProgressBar->setAccessibleName(Tr(strings::SProgressName));
+  ui->WebBrowser->setAccessibleName(Tr(strings::SHelpDocumentName));
+  ui->Image1->setAccessibleName(Tr(strings::SProgramIconName));
 }
 
 void TMainForm::SetupCommands() {
@@ -177,21 +196,16 @@ void TMainForm::FormCreate(QObject*) { SetupForm(); }
 void TMainForm::SetupForm() {
   setWindowTitle(QString::fromUtf8(ApplicationTitle));
 
-  const QString programFile = QString::fromStdString(ProgramFilePath());
-  const QString HelpPagePath = BuildHelpPagePath(programFile);
+  const std::string programFile = ProgramFilePath();
+  const std::string HelpPagePath = BuildHelpPagePath(programFile);
 
-  KxFileVerInfo->SetFileName(programFile.toStdString());
+  KxFileVerInfo->SetFileName(programFile);
   ui->ProductNameLabel->setText(FromRecord(KxFileVerInfo->ProductName()));
   ui->ProductVersionLabel->setText(Tr(strings::SVersionPrefix) + FromRecord(KxFileVerInfo->ProductVersion()));
   ui->LegalCopyrightLabel->setText(FromRecord(KxFileVerInfo->LegalCopyright()));
   ui->CompanyNameLabel->setText(FromRecord(KxFileVerInfo->CompanyName()));
   ui->CommentsMemo->appendPlainText(FromRecord(KxFileVerInfo->Comments()));
   ui->CommentsMemo->moveCursor(QTextCursor::Start);  // read from its first line
-
-  ui->URLLabel->setText(Tr(strings::SWebSiteCaption));
-  ui->URLLabel->adjustSize();
-  ui->EmailLabel->setText(Tr(strings::SEmailCaption));
-  ui->EmailLabel->adjustSize();
 
   for (const TTitle& title : Titles)
     ui->TitleComboBox->addItem(QString::fromLatin1(title.Title.data(), static_cast<qsizetype>(title.Title.size())));
@@ -318,6 +332,14 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // Enter (either key) presses the focused Exit button, as Space does; a
+  // button outside a dialog leaves these keys to its window.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && focusWidget() == ui->CancelButton) {
+    ui->CancelButton->click();
+    event->accept();
+    return;
+  }
   QWidget::keyPressEvent(event);
 }
 
@@ -325,8 +347,10 @@ void TMainForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shown_) return;
   shown_ = true;
-  // Centred on first show, never above or left of the screen's corner.
-  if (const QScreen* screen = this->screen()) {
+  // Centred on first show, never above or left of the screen's corner. A
+  // Wayland client cannot place its window: there the compositor does.
+  const QScreen* screen = this->screen();
+  if (screen && !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
     const QRect area = screen->availableGeometry();
     const QRect frame = frameGeometry();
     move(std::max(area.left(), area.left() + (area.width() - frame.width()) / 2),

@@ -62,6 +62,7 @@ class TMainForm : public QWidget, public rhymell::TComponent {
 
  private:
   void SetupForm();
+  void SetupAccessibleNames();
   void SetupCommands();
   void SetupPopupMenu();
   void SetupPageKeys();

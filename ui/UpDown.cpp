@@ -55,6 +55,11 @@ void TUpDown::Step(int delta) {
   if (associate_) associate_->setText(QString::number(position_));
 }
 
+void TUpDown::SetArrowNames(const QString& up, const QString& down) {
+  up_->setAccessibleName(up);
+  down_->setAccessibleName(down);
+}
+
 void TUpDown::SetAssociate(QLineEdit* edit) {
   if (associate_) associate_->removeEventFilter(this);
   associate_ = edit;

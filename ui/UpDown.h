@@ -27,6 +27,9 @@ class TUpDown : public QWidget {
   // The edit whose number the arrows step; Up and Down in it step too.
   void SetAssociate(QLineEdit* edit);
 
+  // What a screen reader calls the two arrows.
+  void SetArrowNames(const QString& up, const QString& down);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -31,7 +31,10 @@ QRect TWindowStyle::subControlRect(ComplexControl control, const QStyleOptionCom
     case SC_GroupBoxContents:
       return frame.adjusted(1, 1, -1, -1);
     case SC_GroupBoxLabel: {
-      const QSize text(box->fontMetrics.horizontalAdvance(box->text) + 2 * CaptionPadding, box->fontMetrics.height());
+      // A space's width of gap on either side of the caption, which holds
+      // no spaces of its own (a screen reader would read them out).
+      const int gap = box->fontMetrics.horizontalAdvance(u' ') + CaptionPadding;
+      const QSize text(box->fontMetrics.horizontalAdvance(box->text) + 2 * gap, box->fontMetrics.height());
       return QRect(box->rect.topLeft() + QPoint(CaptionLeft, 0), text);
     }
     default:

@@ -18,7 +18,7 @@ namespace {
 
 enum class TOutcome {
   Missing,     // nothing at the path: not available, and Open reports the system's error
-  Unreadable,  // something is there but cannot be read: available, Open reports the system's error
+  Unreadable,  // something is there but cannot be read: a record it cannot deliver is not available
   NotCarried,  // readable, but not an ELF file with the section
   Found,       // the section is there (its bytes may still be unreadable or malformed)
 };
@@ -100,7 +100,7 @@ TSearch SearchVersionSection(const std::string& path, bool readBytes) {
 bool TVersionRecordReader::IsAvailable(const std::string& path) noexcept {
   try {
     const TOutcome outcome = SearchVersionSection(path, false).Outcome;
-    return outcome == TOutcome::Found || outcome == TOutcome::Unreadable;
+    return outcome == TOutcome::Found;
   } catch (...) {  // only an allocation can fail here; then nothing can be read anyway
     return false;
   }

@@ -13,12 +13,13 @@ namespace rhymell {
 
 class TVersionRecordReader {
  public:
-  // True when `path` names an ELF file that carries a ".verinfo" section
-  // (even an empty or damaged one: Open then says what is wrong), and also
-  // when the file exists but cannot be read, so that Open reports the system's
-  // reason. False, and never an error, for an empty path, a path that names
-  // nothing, a directory or other non-regular file, a file that is not ELF,
-  // and an ELF file without the section.
+  // True when `path` names a readable ELF file that carries a ".verinfo"
+  // section (even an empty or damaged one: Open then says what is wrong).
+  // False, and never an error, for an empty path, a path that names nothing,
+  // a file that cannot be read (a program its user may run but not read: a
+  // record that cannot be delivered is no record), a directory or other
+  // non-regular file, a file that is not ELF, and an ELF file without the
+  // section.
   static bool IsAvailable(const std::string& path) noexcept;
 
   // Reads and parses the record of the file at `path`.

@@ -5,8 +5,13 @@
 // There is no window manager on that server, so the window's close box and
 // Alt+F4 (both handled by a window manager) are not reachable from here; the
 // Exit paths tried are Esc and the error box's button.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,6 +32,7 @@ constexpr int ToolWaitMs = 10000;
 constexpr int WindowWaitMs = 30000;
 constexpr int ExitWaitMs = 10000;
 constexpr int ClipboardWaitMs = 10000;
+constexpr unsigned NobodyId = 65534;  // Debian's "nobody" and "nogroup"
 
 const QStringList ProductHeader = {
     ApplicationTitle,       QStringLiteral("Version: " RHYMELL_VERSION),
@@ -92,13 +98,13 @@ class TestEndToEnd : public QObject {
     return found.Out.split(u'\n', Qt::SkipEmptyParts);
   }
 
-  void StartProgram(const QString& path) {
+  void StartProgram(const QString& path, const QStringList& args = {}) {
     app = std::make_unique<QProcess>();
     QProcessEnvironment programEnv = env;
     programEnv.insert("QT_QPA_PLATFORM", "xcb");
     app->setProcessEnvironment(programEnv);
     app->setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    app->start(path, {});
+    app->start(path, args);
     QVERIFY2(app->waitForStarted(ToolWaitMs), qPrintable(path + ": " + app->errorString()));
     const QDeadlineTimer deadline(WindowWaitMs);
     QStringList windows;
@@ -292,6 +298,83 @@ class TestEndToEnd : public QObject {
     CHECKED(ReadPoemArea(lines));
     QCOMPARE(lines, ProductHeader);
     CHECKED(Keys({"shift+Tab", "Escape"}));  // from the count field
+    CHECKED(ExpectExit(0));
+  }
+
+  // The focused Exit button is pressed by Return, keypad Enter and Space.
+  void exitButtonPressedByKey_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Return") << "Return";
+    QTest::newRow("keypad Enter") << "KP_Enter";
+    QTest::newRow("Space") << "space";
+  }
+  void exitButtonPressedByKey() {
+    QFETCH(QString, key);
+    CHECKED(StartProgram(ProgramPath));
+    CHECKED(Keys({"shift+Tab", key}));  // from the page tabs back to Exit
+    CHECKED(ExpectExit(0));
+  }
+
+  // Copy offers plain text only: no HTML, Markdown or ODF beside it.
+  void copyOffersPlainTextOnly_data() {
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("Ctrl+C") << QStringList{"ctrl+a", "ctrl+c"};
+    QTest::newRow("pop-up menu") << QStringList{"ctrl+a", "Menu", "c"};
+  }
+  void copyOffersPlainTextOnly() {
+    QFETCH(QStringList, keys);
+    CHECKED(StartProgram(ProgramPath));
+    CHECKED(Keys({"ctrl+Tab", "Tab", "Tab", "Tab"}));  // the poem area
+    QVERIFY(Tool("xclip", {"-i", "-selection", "clipboard"}, QByteArray("before")).Finished);
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardText(), QStringLiteral("before"), ClipboardWaitMs);
+    CHECKED(Keys(keys));
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardText().split(u'\n'), ProductHeader, ClipboardWaitMs);
+
+    const auto targets = Tool("xclip", {"-o", "-selection", "clipboard", "-t", "TARGETS"});
+    QVERIFY(targets.Finished && targets.ExitCode == 0);
+    const QStringList offered = targets.Out.split(u'\n', Qt::SkipEmptyParts);
+    // The X11 selection's own targets, and plain text in its usual names.
+    const QStringList plain = {
+        "TARGETS",     "MULTIPLE", "TIMESTAMP", "SAVE_TARGETS", "text/plain", "text/plain;charset=utf-8",
+        "UTF8_STRING", "STRING",   "TEXT",      "COMPOUND_TEXT"};
+    for (const QString& target : offered)
+      QVERIFY2(plain.contains(target), qPrintable("offered: " + offered.join(u' ')));
+    for (const char* needed : {"text/plain", "UTF8_STRING", "STRING"})
+      QVERIFY2(offered.contains(needed), qPrintable(QString(needed) + " missing from " + offered.join(u' ')));
+  }
+
+  // A program file that its user may run but not read (mode 0711, owned by
+  // another user) has a record that cannot be delivered: the window opens
+  // with the About fields empty, as without a record.
+  void unreadableProgramFileStartsWithoutRecord() {
+    if (geteuid() != 0) QSKIP("needs root, to start the program as another user");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString copy = dir.filePath("rhymell");
+    QVERIFY(QFile::copy(ProgramPath, copy));
+    QVERIFY(QDir().mkdir(dir.filePath("help")));
+    QVERIFY(QFile::copy(QFileInfo(ProgramPath).dir().filePath("help/rhymell.html"), dir.filePath("help/rhymell.html")));
+    QVERIFY(chmod(qPrintable(copy), 0711) == 0);
+    QVERIFY(chmod(qPrintable(dir.path()), 0711) == 0);
+
+    // The other user gets a runtime folder of its own.
+    QTemporaryDir otherRuntime;
+    QVERIFY(otherRuntime.isValid());
+    QVERIFY(chown(qPrintable(otherRuntime.path()), NobodyId, NobodyId) == 0);
+    QProcessEnvironment saved = env;
+    env.insert("XDG_RUNTIME_DIR", otherRuntime.path());
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    QVERIFY2(!setpriv.isEmpty(), "setpriv is not installed");
+    CHECKED(StartProgram(setpriv, {"--reuid=" + QString::number(NobodyId), "--regid=" + QString::number(NobodyId),
+                                   "--clear-groups", copy}));
+    env = saved;
+    const QString geometry = Tool("xdotool", {"getwindowgeometry", "--shell", window}).Out;
+    QVERIFY2(geometry.contains("WIDTH=330\nHEIGHT=353"), qPrintable("not the main window: " + geometry));
+    CHECKED(Keys({"ctrl+Tab", "Tab", "Tab", "Tab"}));
+    QStringList lines;
+    CHECKED(ReadPoemArea(lines));
+    QCOMPARE(lines, QStringList({"", "Version: ", "", "", "All Rights Reserved", ""}));
+    CHECKED(Keys({"shift+Tab", "shift+Tab", "shift+Tab", "Escape"}));
     CHECKED(ExpectExit(0));
   }
 

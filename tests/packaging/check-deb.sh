@@ -37,6 +37,10 @@ depended_on=$(echo "$depends" | tr ',|' '\n\n' | sed -e 's/^ *//' -e 's/[ (].*//
 for package in libc6 libstdc++6 libelf1 libqt6core6 libqt6gui6 libqt6widgets6; do
   echo "$depended_on" | grep -qxF "$package" || fail "Depends lacks $package: $depends"
 done
+# The window's font, and Qt's Wayland platform for a Wayland desktop.
+echo "$depended_on" | grep -qxF fonts-liberation2 || fail "Depends lacks fonts-liberation2: $depends"
+field Recommends | tr ',' '\n' | sed -e 's/^ *//' -e 's/[ (].*//' | grep -qxF qt6-wayland ||
+  fail "Recommends lacks qt6-wayland: $(field Recommends)"
 
 # --- File list: everything under /usr, owned by root, with a package's rights ---
 dpkg-deb --contents "$deb" >"$work/contents" 2>&1 || fail "dpkg-deb --contents failed"

@@ -79,15 +79,17 @@ class TestApplication : public QObject {
 
   // The translation is found in the program's resources, which a static
   // link of the window's library must keep.
+  // The poem area's header is content that people copy: it is not translated.
   void theUsersLanguageIsLoaded() {
-    QCOMPARE(ui::Tr(strings::SHeaderRights), "Alle Rechte vorbehalten");
+    QCOMPARE(ui::Tr(strings::SPoemName), "Gedicht");
     QCOMPARE(ui::TrFormat(strings::SStatusText, {3}), "Bisher 3 Gedichtfassung(en) erzeugt...");
+    QCOMPARE(ui::Tr(strings::SHeaderRights), "All Rights Reserved");
   }
 
   // A view need not end where its text does: only the view is looked up.
   void trReadsOnlyTheView() {
-    constexpr std::string_view longer = "All Rights Reserved, and then some";
-    QCOMPARE(ui::Tr(longer.substr(0, strings::SHeaderRights.size())), "Alle Rechte vorbehalten");
+    constexpr std::string_view longer = "Count up, and then some";
+    QCOMPARE(ui::Tr(longer.substr(0, strings::SCountUpName.size())), "Zahl erhöhen");
     QCOMPARE(ui::Tr(longer), QString::fromLatin1(longer.data(), qsizetype(longer.size())));
   }
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <optional>
@@ -547,9 +548,10 @@ class TestMainForm : public QObject {
   // ---- Help page and links ----
 
   void helpPageShowsTheDocumentBesideTheProgram() {
+    // Read by its bytes, so the view has no source; its base is the file.
     const QString expected = QDir(QCoreApplication::applicationDirPath()).filePath("help/rhymell.html");
-    QTRY_COMPARE(controls->WebBrowser->source(), QUrl::fromLocalFile(expected));
-    QVERIFY(!controls->WebBrowser->toPlainText().isEmpty());
+    QTRY_VERIFY(controls->WebBrowser->toPlainText().startsWith("Rhymell Help"));
+    QCOMPARE(controls->WebBrowser->document()->baseUrl(), QUrl::fromLocalFile(expected));
   }
 
   void linksOpenTheirAddressesEveryClick() {

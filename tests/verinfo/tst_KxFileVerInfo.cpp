@@ -155,13 +155,14 @@ class TestKxFileVerInfo : public QObject {
     QCOMPARE(QString::fromStdString(info.FileName()), path);
   }
 
-  void unreadableFileRaisesTheSystemsError() {
+  // A record that cannot be delivered is no record: no error, empty values.
+  void unreadableFileHasNoRecord() {
     if (::geteuid() == 0) QSKIP("root reads every file; rhymell-cli's test covers this as another user");
     const QString path = Fixture("no-comments");
     VERIFY_FIXTURE(files_, path);
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
     TKxFileVerInfo info(nullptr);
-    QVERIFY_THROWS_EXCEPTION(std::system_error, info.SetFileName(path.toStdString()));
+    info.SetFileName(path.toStdString());
     QCOMPARE(TextValues(info), Expected({}));
   }
 

@@ -152,14 +152,14 @@ class TestVersionRecordReader : public QObject {
     }
   }
 
-  // A file that is there but cannot be read counts as available, so that
-  // Open can give the system's reason.
+  // A file that is there but cannot be read has no record that can be
+  // delivered: not available. Open, asked anyway, gives the system's reason.
   void unreadableFile() {
     if (::geteuid() == 0) QSKIP("root reads every file; rhymell-cli's test covers this as another user");
     const QString path = files_.WithSection("unreadable", programRecord_);
     VERIFY_FIXTURE(files_, path);
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
-    QVERIFY(TVersionRecordReader::IsAvailable(path.toStdString()));
+    QVERIFY(!TVersionRecordReader::IsAvailable(path.toStdString()));
     const auto error = Caught<std::system_error>([&] { TVersionRecordReader::Open(path.toStdString()); });
     QVERIFY2(error, "opened");
     QCOMPARE(error->code().value(), EACCES);

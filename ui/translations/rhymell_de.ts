@@ -8,10 +8,6 @@
         <translation>Info</translation>
     </message>
     <message>
-        <source> General Info </source>
-        <translation> Allgemein </translation>
-    </message>
-    <message>
         <source>All Rights Reserved</source>
         <translation>Alle Rechte vorbehalten</translation>
     </message>
@@ -24,20 +20,8 @@
         <translation>Website:</translation>
     </message>
     <message>
-        <source> Comments </source>
-        <translation> Kommentare </translation>
-    </message>
-    <message>
         <source>Generate</source>
         <translation>Erzeugen</translation>
-    </message>
-    <message>
-        <source> Poem Title </source>
-        <translation> Gedichttitel </translation>
-    </message>
-    <message>
-        <source> Generate Poem </source>
-        <translation> Gedicht erzeugen </translation>
     </message>
     <message>
         <source>Count:</source>
@@ -71,6 +55,22 @@
         <source>Select All</source>
         <translation>Alles auswählen</translation>
     </message>
+    <message>
+        <source>General Info</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Kommentare</translation>
+    </message>
+    <message>
+        <source>Poem Title</source>
+        <translation>Gedichttitel</translation>
+    </message>
+    <message>
+        <source>Generate Poem</source>
+        <translation>Gedicht erzeugen</translation>
+    </message>
 </context>
 <context>
     <name>Strings</name>
@@ -83,24 +83,40 @@
         <translation>Bisher %d Gedichtfassung(en) erzeugt...</translation>
     </message>
     <message>
-        <source>%s</source>
-        <translation>%s</translation>
-    </message>
-    <message>
-        <source>Version: %s</source>
-        <translation>Version: %s</translation>
-    </message>
-    <message>
-        <source>All Rights Reserved</source>
-        <translation>Alle Rechte vorbehalten</translation>
-    </message>
-    <message>
         <source>Version </source>
         <translation>Version </translation>
     </message>
     <message>
         <source>Cannot open the help document %s: %s</source>
         <translation>Das Hilfedokument %s lässt sich nicht öffnen: %s</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Zahl</translation>
+    </message>
+    <message>
+        <source>Count up</source>
+        <translation>Zahl erhöhen</translation>
+    </message>
+    <message>
+        <source>Count down</source>
+        <translation>Zahl verringern</translation>
+    </message>
+    <message>
+        <source>Poem</source>
+        <translation>Gedicht</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Program icon</source>
+        <translation>Programmsymbol</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,339 @@
+"""The built window program on a desktop of the test's own, read the way a
+screen reader reads it: a private D-Bus session (the caller runs this inside
+dbus-run-session), the AT-SPI bus, a display server, and the program with
+its accessibility bridge on. The accessible tree is read over the real bus
+with pyatspi, one fresh reader process per reading.
+
+    dbus-run-session -- /usr/bin/python3 desktop_session.py x11 PROGRAM
+    dbus-run-session -- /usr/bin/python3 desktop_session.py wayland PROGRAM
+
+x11: Xvfb, keys pressed with xdotool, the clipboard read with xclip.
+wayland: weston's headless back-end and Qt's Wayland platform. A headless
+weston has no input devices and no protocol through which a client could
+type, so there the run is started the way a screen reader's user starts it:
+through the accessible action of the Generate button.
+"""
+import json
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PYTHON = "/usr/bin/python3"  # Debian's, which has pyatspi
+MODE = None
+PROGRAM = None
+WAIT_S = 30  # guards against hangs; nothing is timed
+
+TITLE = "Rhymell - Poetry Generator"
+RULE = "=" * 38
+
+
+def wait_for(what, check, timeout=WAIT_S):
+    deadline = time.monotonic() + timeout
+    while True:
+        result = check()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.1)
+
+
+class Desktop:
+    """The display server, the AT-SPI bus and the program's environment."""
+
+    def __init__(self, mode):
+        self.mode = mode
+        self.work = tempfile.mkdtemp(prefix="rhymell-a11y-")
+        self.runtime = os.path.join(self.work, "runtime")
+        os.mkdir(self.runtime, 0o700)
+        self.processes = []
+        self.env = dict(os.environ)
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"):
+            self.env.pop(name, None)
+        self.env["XDG_RUNTIME_DIR"] = self.runtime
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.env["NO_AT_BRIDGE"] = "0"
+        self.start_display()
+        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+
+    def spawn(self, args, **kwargs):
+        process = subprocess.Popen(args, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   start_new_session=True, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def start_display(self):
+        if self.mode == "x11":
+            read_end, write_end = os.pipe()
+            self.spawn(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
+                        "-screen", "0", "1024x768x24"], pass_fds=(write_end,))
+            os.close(write_end)
+            with os.fdopen(read_end) as pipe:
+                number = pipe.readline().strip()
+            if not number:
+                raise RuntimeError("Xvfb did not start")
+            self.env["DISPLAY"] = ":" + number
+            self.env["QT_QPA_PLATFORM"] = "xcb"
+        else:
+            socket = "rhymell-test"
+            self.spawn(["weston", "--backend=headless-backend.so", "--socket=" + socket, "--idle-time=0",
+                        "--width=1024", "--height=768"])
+            wait_for("weston's socket", lambda: os.path.exists(os.path.join(self.runtime, socket)))
+            self.env["WAYLAND_DISPLAY"] = socket
+            self.env["QT_QPA_PLATFORM"] = "wayland"
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+class Program:
+    """One run of the window program on the test's desktop."""
+
+    def __init__(self, desktop, path=None, env=None):
+        self.desktop = desktop
+        self.env = dict(desktop.env, **(env or {}))
+        self.process = subprocess.Popen([path or PROGRAM], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                        start_new_session=True)
+        self.window = None
+        wait_for("the window in the accessible tree", lambda: self.frame_or_exit())
+
+    def frame_or_exit(self):
+        if self.process.poll() is not None:
+            raise AssertionError("the program ended with code %d: %s"
+                                 % (self.process.returncode, self.process.stderr.read().decode(errors="replace")))
+        tree = self.tree()
+        return tree is not None and any(n["role"] == "frame" and n["name"] == TITLE for n in nodes(tree))
+
+    def tree(self):
+        out = subprocess.run([PYTHON, os.path.join(HERE, "dump_tree.py"), str(self.process.pid)], env=self.env,
+                             capture_output=True, text=True, timeout=WAIT_S, check=True).stdout
+        return json.loads(out)
+
+    def tree_when(self, condition):
+        """The tree, once it meets the condition."""
+        return wait_for("the window to show the change", lambda: (lambda t: t if condition(t) else None)(self.tree()))
+
+    def action(self, role, name, action):
+        result = subprocess.run([PYTHON, os.path.join(HERE, "do_action.py"), str(self.process.pid), role, name,
+                                 action], env=self.env, capture_output=True, text=True, timeout=WAIT_S)
+        if result.returncode != 0:
+            raise AssertionError(result.stderr.strip())
+
+    def keys(self, *keys):
+        if self.window is None:
+            self.window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                          str(self.process.pid), "--name", "^" + TITLE + "$"], env=self.env,
+                                         capture_output=True, text=True, timeout=WAIT_S).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window, "key", "--clearmodifiers", *keys],
+                       env=self.env, check=True, timeout=WAIT_S)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+def nodes(tree):
+    yield tree
+    for child in tree["children"]:
+        yield from nodes(child)
+
+
+def find(tree, role, name=None):
+    found = [n for n in nodes(tree) if n["role"] == role and (name is None or n["name"] == name)]
+    if not found:
+        raise AssertionError(f"no {role} named {name!r}; the {role}s are: "
+                             + ", ".join(repr(n["name"]) for n in nodes(tree) if n["role"] == role))
+    return found[0]
+
+
+def poem_lines(tree):
+    return find(tree, "text", "Poem")["text"].split("\n")
+
+
+def enabled(node):
+    return "enabled" in node["states"] and "sensitive" in node["states"]
+
+
+class WindowOverX11(unittest.TestCase):
+    """Names, roles and states as a screen reader meets them, a run by
+    keyboard, and the poem text through the text interface."""
+
+    desktop = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop("x11")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
+
+    def setUp(self):
+        self.programs = []
+
+    def tearDown(self):
+        for program in self.programs:
+            program.close()
+
+    def start(self, path=None, env=None):
+        program = Program(self.desktop, path, env)
+        self.programs.append(program)
+        return program
+
+    def help_text(self, program):
+        def loaded():
+            help_view = find(program.tree(), "document frame", "Help")
+            return help_view if "Rhymell Help" in help_view.get("text", "") else None
+        return wait_for("the help document", loaded)
+
+    def test_names_and_roles_at_start(self):
+        program = self.start()
+        tree = program.tree()
+        padded = [n["name"] for n in nodes(tree) if n["name"] != n["name"].strip()]
+        self.assertEqual(padded, [], "names with padding")
+        for caption in ("General Info", "Comments", "Poem Title", "Generate Poem"):
+            find(tree, "panel", caption)
+        for role, name in (("text", "Count"), ("push button", "Count up"), ("push button", "Count down"),
+                           ("push button", "Generate"), ("push button", "New"), ("push button", "Exit")):
+            self.assertTrue(enabled(find(tree, role, name)), name)
+        # The focus is on the page tabs: nothing to copy from.
+        self.assertFalse(enabled(find(tree, "push button", "Copy")))
+        poem = find(tree, "text", "Poem")
+        self.assertEqual(poem["text"].split("\n")[:2], [TITLE, "Version: 1.0.0.4"])
+        self.help_text(program)  # a document, not a label
+        for caption in (WEBSITE, EMAIL):
+            link = find(tree, "link", caption)
+            self.assertNotIn("focusable", link["states"], caption + " is a tab stop")
+            self.assertIn("Press", link.get("actions", []), caption)
+
+    def test_names_in_german(self):
+        program = self.start(env={"LANG": "de_DE.UTF-8", "LANGUAGE": "de", "LC_ALL": "de_DE.UTF-8"})
+        tree = program.tree()
+        for role, name in (("panel", "Allgemein"), ("text", "Zahl"), ("push button", "Zahl erhöhen"),
+                           ("push button", "Zahl verringern"), ("text", "Gedicht"), ("progress bar", "Fortschritt"),
+                           ("document frame", "Hilfe")):
+            find(tree, role, name)
+        # What the poem area holds is the same in every language.
+        self.assertEqual(find(tree, "text", "Gedicht")["text"].split("\n")[4], "All Rights Reserved")
+
+    def test_link_action_opens_the_address(self):
+        opened = os.path.join(self.desktop.work, "opened")
+        browser = os.path.join(self.desktop.work, "browser")
+        with open(browser, "w") as script:
+            script.write('#!/bin/sh\nprintf "%s\\n" "$@" >> "' + opened + '"\n')
+        os.chmod(browser, 0o755)
+        program = self.start(env={"BROWSER": browser})
+        program.action("link", WEBSITE, "Press")
+        wait_for("the web address handed to the browser", lambda: os.path.exists(opened))
+        with open(opened) as handed:
+            self.assertEqual(handed.read().split(), [WEBSITE])
+
+    def test_run_by_keyboard(self):
+        program = self.start()
+        stop = os.path.join(self.desktop.work, "stop-watching")
+        watcher = subprocess.Popen([PYTHON, os.path.join(HERE, "watch_values.py"), str(program.process.pid),
+                                    str(WAIT_S), stop], env=program.env, stdout=subprocess.PIPE)
+        try:
+            ready = b""
+            while not ready.endswith(b"\n"):
+                chunk = os.read(watcher.stdout.fileno(), 1)
+                self.assertTrue(chunk, "the value watcher ended")
+                ready += chunk
+            self.assertEqual(ready, b"ready\n")
+            program.keys("ctrl+Tab", "Tab", "Tab", "ctrl+a")
+            program.keys("1", "2", "ctrl+g")
+            # Keys and the bus reach the program by different ways: wait for
+            # the run to show rather than take the first answer.
+            tree = program.tree_when(lambda t: poem_lines(t)[-1] == "[ 12 ] Poem Version(s) Generated")
+            # Read unbuffered, so that select sees every line that is there.
+            received = b""
+            deadline = time.monotonic() + WAIT_S
+            while received.count(b'"progress bar"') < 12 and time.monotonic() < deadline:
+                if select.select([watcher.stdout], [], [], 0.5)[0]:
+                    chunk = os.read(watcher.stdout.fileno(), 4096)
+                    if not chunk:
+                        break
+                    received += chunk
+            announced = [json.loads(line) for line in received.decode().splitlines()]
+        finally:
+            open(stop, "w").close()
+            watcher.communicate(timeout=WAIT_S)
+        # The bar announced every step of the run, and shows where it ended.
+        self.assertEqual(announced.count("progress bar"), 12, announced)
+        self.assertEqual(find(tree, "progress bar")["value"], [12.0, 0.0, 12.0])
+
+        for role, name in (("combo box", None), ("text", "Count"), ("push button", "Count up"),
+                           ("push button", "Count down"), ("push button", "Generate")):
+            self.assertFalse(enabled(find(tree, role, name)), f"{name or role} is still enabled after a run")
+        self.assertTrue(enabled(find(tree, "push button", "New")))
+        lines = poem_lines(tree)
+        self.assertEqual(lines[:2], [TITLE, "Version: 1.0.0.4"])
+        self.assertEqual(lines[6:8], ['"To Rembrandt"', RULE])
+        self.assertEqual(lines[-1], "[ 12 ] Poem Version(s) Generated")
+        self.assertEqual(len(lines), 6 + 2 + 12 * 6 + 1)
+
+        program.keys("ctrl+n")
+        tree = program.tree_when(lambda t: len(poem_lines(t)) == 6)
+        for role, name in (("combo box", None), ("text", "Count"), ("push button", "Generate")):
+            self.assertTrue(enabled(find(tree, role, name)), f"{name or role} is not enabled after New")
+
+
+    def test_folder_name_not_utf8(self):
+        folder = os.fsencode(self.desktop.work) + b"/caf\xe9"
+        os.makedirs(folder + b"/help")
+        shutil.copy(os.fsencode(PROGRAM), folder + b"/rhymell")
+        shutil.copy(os.fsencode(os.path.join(os.path.dirname(PROGRAM), "help", "rhymell.html")),
+                    folder + b"/help/rhymell.html")
+        program = self.start(folder + b"/rhymell")
+        find(program.tree(), "label", TITLE)  # the About page, from the record
+        self.help_text(program)
+
+
+class WindowOnWayland(unittest.TestCase):
+    """The window on a Wayland compositor, through Qt's Wayland platform."""
+
+    def test_window_opens_and_runs(self):
+        desktop = Desktop("wayland")
+        program = None
+        try:
+            program = Program(desktop)
+            tree = program.tree()
+            find(tree, "text", "Count")
+            program.action("push button", "Generate", "Press")
+            lines = poem_lines(program.tree_when(
+                lambda t: poem_lines(t)[-1] == "[ 1 ] Poem Version(s) Generated"))
+            self.assertEqual(lines[6:8], ['"To Rembrandt"', RULE])
+            self.assertEqual(len(lines), 6 + 2 + 6 + 1)
+            self.assertFalse(enabled(find(program.tree(), "push button", "Generate")))
+        finally:
+            if program is not None:
+                program.close()
+            desktop.close()
+
+
+if __name__ == "__main__":
+    MODE, PROGRAM, WEBSITE, EMAIL = sys.argv[1:5]
+    PROGRAM = os.path.abspath(PROGRAM)
+    suite = unittest.TestLoader().loadTestsFromTestCase(WindowOverX11 if MODE == "x11" else WindowOnWayland)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    sys.exit(0 if result.wasSuccessful() else 1)

@@ -1,0 +1,12 @@
+#include "ui/Memo.h"
+
+#include <QMimeData>
+#include <QTextDocumentFragment>
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+
+QMimeData* TMemo::createMimeDataFromSelection() const {
+  auto* data = new QMimeData;
+  data->setText(textCursor().selection().toPlainText());
+  return data;
+}
