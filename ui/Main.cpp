@@ -76,12 +76,15 @@ TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
   SetupCommands();
   SetupPopupMenu();
   SetupPageKeys();
-  // Group boxes and the title list look the same whatever the style.
+  // Group boxes and the title list look the same whatever the style. The
+  // title list takes it when it is first shown: a new style makes a combo box
+  // build its drop-down list at once, work that the first frame, which
+  // shows another page, need not wait for.
   auto* style = new TWindowStyle;
   style->setParent(this);
-  for (QWidget* widget :
-       std::initializer_list<QWidget*>{ui->GroupBox1, ui->GroupBox2, ui->GroupBox3, ui->GroupBox4, ui->TitleComboBox})
+  for (QWidget* widget : std::initializer_list<QWidget*>{ui->GroupBox1, ui->GroupBox2, ui->GroupBox3, ui->GroupBox4})
     widget->setStyle(style);
+  ui->TitleComboBox->installEventFilter(this);
 
   connect(ui->CancelButton, &QPushButton::clicked, this,
           [this] { RunGuarded(this, [this] { ExitActionExecute(ui->CancelButton); }); });
@@ -297,6 +300,10 @@ void TMainForm::EditSelectAllExecute() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui->TitleComboBox && event->type() == QEvent::Show) {
+    ui->TitleComboBox->removeEventFilter(this);
+    ui->TitleComboBox->setStyle(ui->GroupBox1->style());
+  }
   if ((watched == ui->PoemMemo || watched == ui->PoemMemo->viewport()) && event->type() == QEvent::ContextMenu) {
     const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
     PoemPopupMenu->popup(menuEvent->reason() == QContextMenuEvent::Keyboard ? ui->PoemMemo->mapToGlobal(QPoint(0, 0))
