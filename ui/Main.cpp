@@ -134,10 +134,13 @@ void TMainForm::SetupCommands() {
     addAction(action);  // shortcuts work wherever the focus is in the window
     connect(action, &QAction::triggered, this, [this, action] { ExecuteAction(action); });
   }
+  // The tool bar is on the Generate page, which the first frame does not show.
   ui->GenerateAction->setIcon(
-      ResourceIcon(QStringLiteral(":/glyphs/generate.png"), QStringLiteral(":/glyphs/generate-hot.png")));
-  ui->EditCopy->setIcon(ResourceIcon(QStringLiteral(":/glyphs/copy.png"), QStringLiteral(":/glyphs/copy-hot.png")));
-  ui->NewAction->setIcon(ResourceIcon(QStringLiteral(":/glyphs/new.png"), QStringLiteral(":/glyphs/new-hot.png")));
+      DeferredResourceIcon(QStringLiteral(":/glyphs/generate.png"), QStringLiteral(":/glyphs/generate-hot.png")));
+  ui->EditCopy->setIcon(
+      DeferredResourceIcon(QStringLiteral(":/glyphs/copy.png"), QStringLiteral(":/glyphs/copy-hot.png")));
+  ui->NewAction->setIcon(
+      DeferredResourceIcon(QStringLiteral(":/glyphs/new.png"), QStringLiteral(":/glyphs/new-hot.png")));
   ui->EditCopy->setIconVisibleInMenu(false);
   new TActionLink(ui->NewAction, ui->NewToolButton);
   new TActionLink(ui->GenerateAction, ui->GenerateToolButton);
