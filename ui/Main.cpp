@@ -65,7 +65,11 @@ TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
   ui->CommentsMemo->viewport()->setBackgroundRole(QPalette::Window);
   ui->PoemMemo->setUndoRedoEnabled(false);
   ui->CommentsMemo->setUndoRedoEnabled(false);
-  ui->Image1->setPixmap(ResourceIcon(QStringLiteral(":/icons/rhymell.png")).pixmap(32, 32));
+  // The program's icon, already read for the title bar where the program set
+  // it up as the application's.
+  QIcon programIcon = QApplication::windowIcon();
+  if (programIcon.isNull()) programIcon = ResourceIcon(QStringLiteral(":/icons/rhymell.png"));
+  ui->Image1->setPixmap(programIcon.pixmap(32, 32));
   for (QLabel* label : std::initializer_list<QLabel*>{ui->Label5, ui->Label1, ui->Label2, ui->URLLabel, ui->EmailLabel})
     label->adjustSize();
   ui->NumUpDown->SetRange(1, 500);
