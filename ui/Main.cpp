@@ -65,7 +65,11 @@ TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
   ui->CommentsMemo->viewport()->setBackgroundRole(QPalette::Window);
   ui->PoemMemo->setUndoRedoEnabled(false);
   ui->CommentsMemo->setUndoRedoEnabled(false);
-  ui->Image1->setPixmap(ResourceIcon(QStringLiteral(":/icons/rhymell.png")).pixmap(32, 32));
+  // The program's icon, already read for the title bar where the program set
+  // it up as the application's.
+  QIcon programIcon = QApplication::windowIcon();
+  if (programIcon.isNull()) programIcon = ResourceIcon(QStringLiteral(":/icons/rhymell.png"));
+  ui->Image1->setPixmap(programIcon.pixmap(32, 32));
   for (QLabel* label : std::initializer_list<QLabel*>{ui->Label5, ui->Label1, ui->Label2, ui->URLLabel, ui->EmailLabel})
     label->adjustSize();
   ui->NumUpDown->SetRange(1, 500);
@@ -76,12 +80,15 @@ TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
   SetupCommands();
   SetupPopupMenu();
   SetupPageKeys();
-  // Group boxes and the title list look the same whatever the style.
+  // Group boxes and the title list look the same whatever the style. The
+  // title list takes it when it is first shown: a new style makes a combo box
+  // build its drop-down list at once, work that the first frame, which
+  // shows another page, need not wait for.
   auto* style = new TWindowStyle;
   style->setParent(this);
-  for (QWidget* widget :
-       std::initializer_list<QWidget*>{ui->GroupBox1, ui->GroupBox2, ui->GroupBox3, ui->GroupBox4, ui->TitleComboBox})
+  for (QWidget* widget : std::initializer_list<QWidget*>{ui->GroupBox1, ui->GroupBox2, ui->GroupBox3, ui->GroupBox4})
     widget->setStyle(style);
+  ui->TitleComboBox->installEventFilter(this);
 
   connect(ui->CancelButton, &QPushButton::clicked, this,
           [this] { RunGuarded(this, [this] { ExitActionExecute(ui->CancelButton); }); });
@@ -131,10 +138,13 @@ void TMainForm::SetupCommands() {
     addAction(action);  // shortcuts work wherever the focus is in the window
     connect(action, &QAction::triggered, this, [this, action] { ExecuteAction(action); });
   }
+  // The tool bar is on the Generate page, which the first frame does not show.
   ui->GenerateAction->setIcon(
-      ResourceIcon(QStringLiteral(":/glyphs/generate.png"), QStringLiteral(":/glyphs/generate-hot.png")));
-  ui->EditCopy->setIcon(ResourceIcon(QStringLiteral(":/glyphs/copy.png"), QStringLiteral(":/glyphs/copy-hot.png")));
-  ui->NewAction->setIcon(ResourceIcon(QStringLiteral(":/glyphs/new.png"), QStringLiteral(":/glyphs/new-hot.png")));
+      DeferredResourceIcon(QStringLiteral(":/glyphs/generate.png"), QStringLiteral(":/glyphs/generate-hot.png")));
+  ui->EditCopy->setIcon(
+      DeferredResourceIcon(QStringLiteral(":/glyphs/copy.png"), QStringLiteral(":/glyphs/copy-hot.png")));
+  ui->NewAction->setIcon(
+      DeferredResourceIcon(QStringLiteral(":/glyphs/new.png"), QStringLiteral(":/glyphs/new-hot.png")));
   ui->EditCopy->setIconVisibleInMenu(false);
   new TActionLink(ui->NewAction, ui->NewToolButton);
   new TActionLink(ui->GenerateAction, ui->GenerateToolButton);
@@ -297,6 +307,10 @@ void TMainForm::EditSelectAllExecute() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui->TitleComboBox && event->type() == QEvent::Show) {
+    ui->TitleComboBox->removeEventFilter(this);
+    ui->TitleComboBox->setStyle(ui->GroupBox1->style());
+  }
   if ((watched == ui->PoemMemo || watched == ui->PoemMemo->viewport()) && event->type() == QEvent::ContextMenu) {
     const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
     PoemPopupMenu->popup(menuEvent->reason() == QContextMenuEvent::Keyboard ? ui->PoemMemo->mapToGlobal(QPoint(0, 0))

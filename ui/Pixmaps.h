@@ -18,6 +18,11 @@ QPixmap ResourcePixmap(const QString& path);
 // `activePath` as the picture under the mouse, if given.
 QIcon ResourceIcon(const QString& path, const QString& activePath = QString());
 
+// As ResourceIcon, but the pictures are read only when the icon is first
+// drawn or asked for a picture: for glyphs on a page the first frame does
+// not show.
+QIcon DeferredResourceIcon(const QString& path, const QString& activePath = QString());
+
 // The program's icon, drawn for 16 and for 32 pixels.
 QIcon ApplicationIcon();
 
