@@ -74,7 +74,8 @@ class TestComposer : public QObject {
         QVERIFY2(line.find("  ") == std::string::npos && line.back() != ' ', line.c_str());
         QVERIFY2(line.size() >= bounds[body - 1][0] && line.size() <= bounds[body - 1][1], line.c_str());
       }
-      QVERIFY(lines[1].ends_with(" " + std::string(Titles[std::size_t(title)].Noun)));
+      const std::string_view noun = Titles[std::size_t(title)].Noun;
+      QVERIFY(lines[1].ends_with(noun) && lines[1][lines[1].size() - noun.size() - 1] == ' ');
       QCOMPARE(lines[4], "      " + std::string(Titles[std::size_t(title)].Closing));
     }
   }
