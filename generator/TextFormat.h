@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -61,9 +62,33 @@ inline constexpr char SlotLetter = std::is_same_v<TArg, int> ? 'd' : 's';
 // "-2147483648", the longest an int is written.
 inline constexpr std::size_t MaxNumberLength = 11;
 
+template <std::size_t Size>
+inline void Move(char* to, const char* from) noexcept {
+  char bytes[Size];
+  std::memcpy(bytes, from, Size);  // a fixed size: compiled as one load and one store
+  std::memcpy(to, bytes, Size);
+}
+
+// The pieces and words of a line are short, and a call to memcpy with a
+// size it must look at costs more than the copy: up to 16 bytes are copied
+// here in two moves that may overlap.
 inline char* Put(char* out, std::string_view text) noexcept {
-  std::char_traits<char>::copy(out, text.data(), text.size());  // a no-op for an empty view
-  return out + text.size();
+  const char* from = text.data();
+  const std::size_t size = text.size();
+  if (size >= 8 && size <= 16) {
+    Move<8>(out, from);
+    Move<8>(out + size - 8, from + size - 8);
+  } else if (size >= 4 && size < 8) {
+    Move<4>(out, from);
+    Move<4>(out + size - 4, from + size - 4);
+  } else if (size > 0 && size < 4) {
+    out[0] = from[0];
+    out[size / 2] = from[size / 2];
+    out[size - 1] = from[size - 1];
+  } else if (size > 16) {
+    std::memcpy(out, from, size);
+  }
+  return out + size;
 }
 inline char* Put(char* out, int number) noexcept { return std::to_chars(out, out + MaxNumberLength, number).ptr; }
 
