@@ -11,6 +11,7 @@
 #include "cli/JsonString.h"
 #include "cli/OutputStream.h"
 #include "generator/GenerationRun.h"
+#include "generator/TextFormat.h"
 
 namespace rhymell::cli {
 
@@ -25,9 +26,9 @@ class TTextRunWriter final : public RunObserver {
   explicit TTextRunWriter(TOutputStream& out);
   void AddLine(std::string_view line) override {
     if (line.size() >= block_.size() - used_) Grow(line.size());
-    std::char_traits<char>::copy(block_.data() + used_, line.data(), line.size());
-    used_ += line.size();
-    block_[used_++] = '\n';
+    char* end = CopyShort(block_.data() + used_, line);
+    *end = '\n';
+    used_ += line.size() + 1;
   }
   void RunStarted(int) override {}
   void VersionDone(int) override {

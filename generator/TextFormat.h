@@ -44,6 +44,47 @@ void AppendFormat(std::string& out, std::string_view pattern, std::initializer_l
 std::string Format(std::string_view pattern, std::initializer_list<TFormatArg> args);
 
 namespace format_detail {
+template <std::size_t Size>
+inline void Move(char* to, const char* from) noexcept {
+  char bytes[Size];
+  std::memcpy(bytes, from, Size);  // a fixed size: compiled as one load and one store
+  std::memcpy(to, bytes, Size);
+}
+}  // namespace format_detail
+
+// Copies text to `to` and returns the end of the copy. The pieces, words and
+// lines of a poem are short, and a call to memcpy with a size it must look at
+// costs more than such a copy: up to 64 bytes are copied here in moves of
+// fixed size that may overlap.
+inline char* CopyShort(char* to, std::string_view text) noexcept {
+  using format_detail::Move;
+  const char* from = text.data();
+  const std::size_t size = text.size();
+  if (size <= 16) {  // most words and pieces
+    if (size >= 8) {
+      Move<8>(to, from);
+      Move<8>(to + size - 8, from + size - 8);
+    } else if (size >= 4) {
+      Move<4>(to, from);
+      Move<4>(to + size - 4, from + size - 4);
+    } else if (size > 0) {
+      to[0] = from[0];
+      to[size / 2] = from[size / 2];
+      to[size - 1] = from[size - 1];
+    }
+  } else if (size <= 32) {
+    Move<16>(to, from);
+    Move<16>(to + size - 16, from + size - 16);
+  } else if (size <= 64) {
+    Move<32>(to, from);
+    Move<32>(to + size - 32, from + size - 32);
+  } else {
+    std::memcpy(to, from, size);
+  }
+  return to + size;
+}
+
+namespace format_detail {
 
 // Where the next "%s" or "%d" of pattern starts, from `from` on; npos if none.
 constexpr std::size_t FindSlot(std::string_view pattern, std::size_t from) noexcept {
@@ -62,34 +103,7 @@ inline constexpr char SlotLetter = std::is_same_v<TArg, int> ? 'd' : 's';
 // "-2147483648", the longest an int is written.
 inline constexpr std::size_t MaxNumberLength = 11;
 
-template <std::size_t Size>
-inline void Move(char* to, const char* from) noexcept {
-  char bytes[Size];
-  std::memcpy(bytes, from, Size);  // a fixed size: compiled as one load and one store
-  std::memcpy(to, bytes, Size);
-}
-
-// The pieces and words of a line are short, and a call to memcpy with a
-// size it must look at costs more than the copy: up to 16 bytes are copied
-// here in two moves that may overlap.
-inline char* Put(char* out, std::string_view text) noexcept {
-  const char* from = text.data();
-  const std::size_t size = text.size();
-  if (size >= 8 && size <= 16) {
-    Move<8>(out, from);
-    Move<8>(out + size - 8, from + size - 8);
-  } else if (size >= 4 && size < 8) {
-    Move<4>(out, from);
-    Move<4>(out + size - 4, from + size - 4);
-  } else if (size > 0 && size < 4) {
-    out[0] = from[0];
-    out[size / 2] = from[size / 2];
-    out[size - 1] = from[size - 1];
-  } else if (size > 16) {
-    std::memcpy(out, from, size);
-  }
-  return out + size;
-}
+inline char* Put(char* out, std::string_view text) noexcept { return CopyShort(out, text); }
 inline char* Put(char* out, int number) noexcept { return std::to_chars(out, out + MaxNumberLength, number).ptr; }
 
 constexpr std::size_t MostLength(std::string_view text) noexcept { return text.size(); }

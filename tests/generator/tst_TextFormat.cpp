@@ -79,6 +79,19 @@ class TestTextFormat : public QObject {
     QCOMPARE(QString::fromStdString(scanned()), text);
   }
 
+  // Every size class of the short copy, and the sizes either side of its
+  // bounds, copies exactly the bytes asked for and nothing after them.
+  void copyShortCopiesEachSizeExactly() {
+    std::string source;
+    for (int i = 0; i < 100; ++i) source += char('!' + i % 90);
+    for (std::size_t size = 0; size <= source.size(); ++size) {
+      std::string target(source.size() + 1, '.');
+      char* end = CopyShort(target.data(), std::string_view(source).substr(0, size));
+      QCOMPARE(std::size_t(end - target.data()), size);
+      QCOMPARE(target, source.substr(0, size) + std::string(target.size() - size, '.'));
+    }
+  }
+
   void refusesArgumentsThatDoNotFit_data() {
     QTest::addColumn<TFormatCall>("call");
     QTest::addColumn<QString>("message");
