@@ -7,7 +7,9 @@
 // start to exit, medians of alternating runs. Before timing, the first
 // versions of both are checked line by line against the tables.
 //
-//   bench_PolyGen [VERSIONS [REPEATS]]    defaults: 100000 versions, 3 repeats
+//   bench_PolyGen [VERSIONS [REPEATS [CLI]]]    defaults: 100000 versions, 3
+//                                               repeats; CLI instead of the
+//                                               rhymell-cli of this build
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,7 +28,7 @@ using namespace rhymell::bench;
 
 namespace {
 
-constexpr const char* CliPath = RHYMELL_CLI_PATH;
+std::string CliPath = RHYMELL_CLI_PATH;
 constexpr const char* PolyGenPath = RHYMELL_POLYGEN_PATH;
 constexpr int TitleIndex = 4;
 constexpr const char* Seed = "45296789";
@@ -139,8 +141,9 @@ std::vector<std::string> PolyGen(const std::string& grammar, int versions, const
 int main(int argc, char** argv) {
   const int versions = argc > 1 ? std::atoi(argv[1]) : 100000;
   const int repeats = argc > 2 ? std::atoi(argv[2]) : 3;
-  if (versions < CheckedVersions || repeats < 1 || argc > 3)
-    Die("usage: bench_PolyGen [VERSIONS [REPEATS]], VERSIONS " + std::to_string(CheckedVersions) + " or more");
+  if (argc > 3) CliPath = argv[3];
+  if (versions < CheckedVersions || repeats < 1 || argc > 4)
+    Die("usage: bench_PolyGen [VERSIONS [REPEATS [CLI]]], VERSIONS " + std::to_string(CheckedVersions) + " or more");
 
   const std::string grammar = TempPath("poem.grm");
   std::ofstream(grammar, std::ios::binary) << PoemGrammar();
