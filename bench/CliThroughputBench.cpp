@@ -20,26 +20,21 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "generator/GenerationRun.h"
 
 extern char** environ;
 
 using namespace rhymell;
+using namespace rhymell::bench;
 
 namespace {
 
 constexpr const char* CliPath = RHYMELL_CLI_PATH;
 constexpr int TitleIndex = 4;
 constexpr std::uint32_t Seed = 45296789;
-constexpr double TargetRatio = 2.0;
+constexpr double TargetRatio = 1.2;
 constexpr long TargetRssKiB = 10 * 1024;
-
-using Clock = std::chrono::steady_clock;
-
-[[noreturn]] void Die(const std::string& what) {
-  std::fprintf(stderr, "bench_CliThroughput: %s\n", what.c_str());
-  std::exit(1);
-}
 
 // The run's output exactly as rhymell-cli writes it, and the length of each line.
 class TRenderingObserver final : public RunObserver {
@@ -55,26 +50,6 @@ class TRenderingObserver final : public RunObserver {
   void VersionDone(int) override {}
   void RunFinished(int) override {}
 };
-
-struct TChild {
-  double Seconds = 0;
-  long MaxRssKiB = 0;
-};
-
-TChild Wait(pid_t pid, const std::string& program, Clock::time_point start) {
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) Die("wait4 failed");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Die(program + " did not exit with 0");
-  return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
-}
-
-std::vector<char*> Argv(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  return argv;
-}
 
 // Runs args with stdout on /dev/null, or on `stdoutFd` while the output is
 // read from `readFd` into `captured`.
@@ -108,22 +83,10 @@ TChild Spawn(const std::vector<std::string>& args, int stdoutFd = -1, int readFd
 
 // Peak resident memory of args, stdout on /dev/null. The kernel counts the
 // memory a child shares with its parent until exec into the child's peak, so
-// this forks (which carries over only the parent's private pages, not its
-// whole high-water mark as posix_spawn's shared memory does) and must run
-// while this process is still small.
-long PeakRssKiB(const std::vector<std::string>& args) {
-  auto argv = Argv(args);
-  const auto start = Clock::now();
-  const pid_t pid = fork();
-  if (pid < 0) Die("fork failed");
-  if (pid == 0) {
-    const int devNull = open("/dev/null", O_WRONLY);
-    if (devNull < 0 || dup2(devNull, STDOUT_FILENO) < 0) _exit(127);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  return Wait(pid, args[0], start).MaxRssKiB;
-}
+// this must run while this process is still small (Run forks, which carries
+// over only the parent's private pages, not its whole high-water mark as
+// posix_spawn's shared memory does).
+long PeakRssKiB(const std::vector<std::string>& args) { return Run(args).MaxRssKiB; }
 
 double WriteFloor(const TRenderingObserver& rendered) {
   const auto start = Clock::now();
@@ -138,14 +101,6 @@ double WriteFloor(const TRenderingObserver& rendered) {
   if (std::fclose(devNull) != 0) Die("cannot write /dev/null");
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t mid = values.size() / 2;
-  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
-const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
 }  // namespace
 
@@ -195,7 +150,7 @@ int main(int argc, char** argv) {
   std::printf("  peak RSS: rhymell-cli %ld KiB, with --count 0 %ld KiB, /bin/true %ld KiB\n", cliRssKiB, idleRssKiB,
               trueRssKiB);
   std::printf(
-      "summary: rhymell-cli %d versions to /dev/null: %.0f ms, floor %.0f ms, ratio %.2fx (target <= %.0fx: %s)\n",
+      "summary: rhymell-cli %d versions to /dev/null: %.0f ms, floor %.0f ms, ratio %.2fx (target <= %.1fx: %s)\n",
       count, cliMs, floorMs, ratio, TargetRatio, Verdict(ratio <= TargetRatio));
   std::printf(
       "summary: rhymell-cli peak RSS %.1f MiB, with --count 0 %.1f MiB, /bin/true %.1f MiB (target < 10 MiB: %s)\n",

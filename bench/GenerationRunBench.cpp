@@ -12,15 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "generator/GenerationRun.h"
 
 using namespace rhymell;
+using rhymell::bench::Verdict;
 
 namespace {
 
 constexpr int Versions = 500;
 constexpr int TitleIndex = 4;
 constexpr std::uint32_t Seed = 45296789;
+constexpr double TargetRatio = 2.0;
 
 class TCountingObserver final : public RunObserver {
  public:
@@ -117,9 +120,11 @@ int main(int argc, char** argv) {
   const auto run = reporter.Medians.find("BM_Run500");
   const auto floor = reporter.Medians.find("BM_Floor500");
   if (run == reporter.Medians.end() || floor == reporter.Medians.end()) return 0;  // filtered out
+  const double ratio = run->second / floor->second;
   // Google Benchmark's default unit is the nanosecond.
   std::cout << std::fixed << std::setprecision(0) << "summary: generation run, " << Versions
             << " versions: " << run->second / Versions << " ns/version, floor " << floor->second / Versions
-            << " ns/version, ratio " << std::setprecision(2) << run->second / floor->second << "x\n";
+            << " ns/version, ratio " << std::setprecision(2) << ratio << "x (target <= " << std::setprecision(0)
+            << TargetRatio << "x: " << Verdict(ratio <= TargetRatio) << ")\n";
   return 0;
 }

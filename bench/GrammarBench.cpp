@@ -22,7 +22,9 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/BenchSupport.h"
+
+using namespace rhymell::bench;
 
 namespace {
 
@@ -30,39 +32,8 @@ constexpr double TargetRatio = 100.0;
 constexpr double TargetRssGrowth = 1.10;  // "flat": at most 10 % more at 1000x the count
 constexpr const char* Seed = "45296789";
 
-using Clock = std::chrono::steady_clock;
-
-[[noreturn]] void Die(const std::string& what) {
-  std::fprintf(stderr, "bench_Grammar: %s\n", what.c_str());
-  std::exit(1);
-}
-
-struct TChild {
-  double Seconds = 0;
-  long MaxRssKiB = 0;
-};
-
-// Runs args with stdout and stderr on /dev/null; fork + exec so that the
-// child's peak RSS is its own.
-TChild Run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  const auto start = Clock::now();
-  const pid_t pid = fork();
-  if (pid < 0) Die("fork failed");
-  if (pid == 0) {
-    const int devNull = open("/dev/null", O_WRONLY);
-    if (devNull < 0 || dup2(devNull, STDOUT_FILENO) < 0 || dup2(devNull, STDERR_FILENO) < 0) _exit(127);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) Die("wait4 failed");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Die(args[0] + " " + args[1] + " did not exit with 0");
-  return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
-}
+// rhymell-cli and node write nothing to stderr that the figures need.
+TChild RunQuiet(const std::vector<std::string>& args) { return Run(args, true); }
 
 std::string ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -87,13 +58,6 @@ std::vector<std::string> Cli(const std::string& grammar, long count, const std::
 std::vector<std::string> Reference(const std::string& grammar, long count, const std::string& out = "/dev/null") {
   return {RHYMELL_NODE_PATH, RHYMELL_REFERENCE_SCRIPT, grammar, Seed, std::to_string(count), out};
 }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
 // A small story grammar: 15 symbols, actions in and out of tags, modifiers.
 // Its bare push is popped again, so that the state stays the same size
@@ -144,8 +108,8 @@ std::string WriteTemp(const std::string& text, const char* name) {
 void Compare(const std::string& label, const std::string& grammar, long referenceCount, int repeats) {
   // The same bytes first, on a shorter run.
   const std::string cliOut = WriteTemp("", "cli.txt"), refOut = WriteTemp("", "ref.txt");
-  Run(Cli(grammar, 2000, cliOut));
-  Run(Reference(grammar, 2000, refOut));
+  RunQuiet(Cli(grammar, 2000, cliOut));
+  RunQuiet(Reference(grammar, 2000, refOut));
   const bool same = ReadFile(cliOut) == ReadFile(refOut);
   std::remove(cliOut.c_str());
   std::remove(refOut.c_str());
@@ -154,8 +118,8 @@ void Compare(const std::string& label, const std::string& grammar, long referenc
   const long cliCount = referenceCount * 200;
   std::vector<double> cliRates, refRates;
   for (int i = 0; i < repeats; ++i) {
-    refRates.push_back(static_cast<double>(referenceCount) / Run(Reference(grammar, referenceCount)).Seconds);
-    cliRates.push_back(static_cast<double>(cliCount) / Run(Cli(grammar, cliCount)).Seconds);
+    refRates.push_back(static_cast<double>(referenceCount) / RunQuiet(Reference(grammar, referenceCount)).Seconds);
+    cliRates.push_back(static_cast<double>(cliCount) / RunQuiet(Cli(grammar, cliCount)).Seconds);
   }
   const double cli = Median(cliRates), ref = Median(refRates), ratio = cli / ref;
   std::printf("%s: medians of %d runs, process start included\n", label.c_str(), repeats);
@@ -174,8 +138,8 @@ int main(int argc, char** argv) {
   const std::string story = WriteTemp(StoryGrammar, "story.json");
   const std::string generated = WriteTemp(GeneratedGrammar(), "generated.json");
 
-  const long small = Run(Cli(story, 1000)).MaxRssKiB;
-  const long large = Run(Cli(story, 1000000)).MaxRssKiB;
+  const long small = RunQuiet(Cli(story, 1000)).MaxRssKiB;
+  const long large = RunQuiet(Cli(story, 1000000)).MaxRssKiB;
   std::printf("peak RSS of rhymell-cli on the story grammar: %ld KiB at 1,000 expansions, %ld KiB at 1,000,000\n",
               small, large);
   std::printf(

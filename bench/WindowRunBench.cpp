@@ -36,6 +36,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/BenchSupport.h"
 #include "bench/XvfbServer.h"
 #include "generator/PoemRandom.h"
 #include "tests/ui/WindowControls.h"
@@ -46,23 +47,13 @@
 extern char** environ;
 
 using namespace rhymell;
+using namespace rhymell::bench;
 
 namespace {
 
 constexpr int Versions = 500;
 constexpr std::uint32_t Seed = 45296789;
 constexpr double TargetRatio = 1.5;
-
-[[noreturn]] void Die(const std::string& what) {
-  std::fprintf(stderr, "bench_WindowRun: %s\n", what.c_str());
-  std::exit(1);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t mid = values.size() / 2;
-  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
 
 // Counts the paints and paint requests anywhere in the application, so that
 // Settle knows when nothing is left to paint.

@@ -32,9 +32,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "bench/XvfbServer.h"
 
 extern char** environ;
+
+using namespace rhymell::bench;
 
 namespace {
 
@@ -45,22 +48,7 @@ constexpr double TargetRssRatio = 1.2;
 constexpr auto Settle = std::chrono::milliseconds(300);
 constexpr auto Timeout = std::chrono::seconds(20);
 
-using Clock = std::chrono::steady_clock;
-
-[[noreturn]] void Die(const std::string& what) {
-  std::fprintf(stderr, "bench_WindowStartup: %s\n", what.c_str());
-  std::exit(1);
-}
-
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t mid = values.size() / 2;
-  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
-const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
 // Windows of a program that has ended (or never were mapped) answer later
 // requests with BadWindow or BadDamage; neither matters here.

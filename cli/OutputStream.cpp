@@ -17,9 +17,19 @@ TOutputStream::TOutputStream(int fd) : fd_(fd) {
 TOutputStream::~TOutputStream() = default;
 
 void TOutputStream::Flush() {
+  WriteAll(buffer_);
+  buffer_.clear();
+}
+
+void TOutputStream::WriteThrough(std::string_view text) {
+  Flush();
+  WriteAll(text);
+}
+
+void TOutputStream::WriteAll(std::string_view bytes) {
   std::size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (written < 0) {
       if (errno == EINTR) continue;
       if (errno == EPIPE) throw TPipeClosed();
@@ -27,7 +37,6 @@ void TOutputStream::Flush() {
     }
     done += static_cast<std::size_t>(written);
   }
-  buffer_.clear();
 }
 
 }  // namespace rhymell::cli

@@ -21,7 +21,10 @@ class TOutputStream {
   TOutputStream(const TOutputStream&) = delete;
   TOutputStream& operator=(const TOutputStream&) = delete;
 
+  // A text of FlushAt bytes or more, such as a writer's own full block,
+  // goes to the descriptor at once, after what is buffered, without a copy.
   void Write(std::string_view text) {
+    if (text.size() >= FlushAt) return WriteThrough(text);
     buffer_.append(text);
     if (buffer_.size() >= FlushAt) Flush();
   }
@@ -33,8 +36,13 @@ class TOutputStream {
   // Throws TPipeClosed on EPIPE and std::runtime_error on any other failure.
   void Flush();
 
- private:
   static constexpr std::size_t FlushAt = 64 * 1024;
+
+ private:
+  void WriteThrough(std::string_view text);
+  // The one place that hands bytes to the descriptor.
+  void WriteAll(std::string_view bytes);
+
   int fd_;
   std::string buffer_;
 };

@@ -1,6 +1,20 @@
 #include "cli/RunWriters.h"
 
+#include <algorithm>
+
 namespace rhymell::cli {
+
+// A version of the built-in words is under 200 bytes, so a block seldom
+// passes BlockSize by more than that; a words file's longer lines make the
+// block grow once.
+TTextRunWriter::TTextRunWriter(TOutputStream& out) : out_(out), block_(BlockSize + 4096) {}
+
+void TTextRunWriter::Grow(std::size_t lineSize) { block_.resize(std::max(2 * block_.size(), used_ + lineSize + 1)); }
+
+void TTextRunWriter::HandOver() {
+  out_.Write(std::string_view(block_.data(), used_));
+  used_ = 0;
+}
 
 TJsonRunWriter::TJsonRunWriter(TOutputStream& out, int titleIndex, std::string_view title, std::uint32_t seed)
     : out_(out), titleIndex_(titleIndex), title_(title), seed_(seed) {}

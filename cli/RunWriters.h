@@ -6,24 +6,43 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/JsonString.h"
 #include "cli/OutputStream.h"
 #include "generator/GenerationRun.h"
+#include "generator/TextFormat.h"
 
 namespace rhymell::cli {
 
-// Every line the run hands over, each ended by "\n".
+// Every line the run hands over, each ended by "\n". A line is only appended
+// to the writer's own block; after a version the block goes to the stream
+// whole once it holds BlockSize bytes, so the descriptor sees one write per
+// block and a line costs one copy. The rest goes at the run's end.
 class TTextRunWriter final : public RunObserver {
  public:
-  explicit TTextRunWriter(TOutputStream& out) : out_(out) {}
-  void AddLine(std::string_view line) override { out_.WriteLine(line); }
+  static constexpr std::size_t BlockSize = TOutputStream::FlushAt;
+
+  explicit TTextRunWriter(TOutputStream& out);
+  void AddLine(std::string_view line) override {
+    if (line.size() >= block_.size() - used_) Grow(line.size());
+    char* end = CopyShort(block_.data() + used_, line);
+    *end = '\n';
+    used_ += line.size() + 1;
+  }
   void RunStarted(int) override {}
-  void VersionDone(int) override {}
-  void RunFinished(int) override {}
+  void VersionDone(int) override {
+    if (used_ >= BlockSize) HandOver();
+  }
+  void RunFinished(int) override { HandOver(); }
 
  private:
+  void Grow(std::size_t lineSize);
+  void HandOver();
+
   TOutputStream& out_;
+  std::vector<char> block_;
+  std::size_t used_ = 0;
 };
 
 // One JSON document: the title, the seed, the count and the versions with

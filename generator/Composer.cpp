@@ -10,19 +10,29 @@ namespace rhymell {
 
 namespace {
 
+using TText = std::string_view;
+
+// The line patterns, split and checked against their arguments when the
+// program is compiled.
+constexpr TPattern<int> NumberLine{strings::SNumberLine};
+constexpr TPattern<TText, TText> FirstBodyLine{strings::SFirstBodyLine};
+constexpr TPattern<TText, TText> SecondBodyLine{strings::SSecondBodyLine};
+constexpr TPattern<TText, TText, TText, TText, TText> ThirdBodyLine{strings::SThirdBodyLine};
+constexpr TPattern<TText> ClosingLine{strings::SClosingLine};
+
 // Drawn nouns come from all titles, whichever one is selected.
-std::string_view DrawNoun(std::span<const TTitle> titles, TPoemRandom& random) {
+TText DrawNoun(std::span<const TTitle> titles, TPoemRandom& random) {
   return titles[static_cast<std::size_t>(random.DrawIndex(static_cast<int>(titles.size())))].Noun;
 }
 
-std::string_view Draw(std::span<const std::string_view> table, TPoemRandom& random) {
+TText Draw(std::span<const TText> table, TPoemRandom& random) {
   return table[static_cast<std::size_t>(random.DrawIndex(static_cast<int>(table.size())))];
 }
 
 // Only a-z is raised; any other first character, bytes above 127 included,
 // stays as it is.
-void CapitaliseFirst(std::string& line) {
-  if (!line.empty() && line[0] >= 'a' && line[0] <= 'z') line[0] = static_cast<char>(line[0] - ('a' - 'A'));
+void CapitaliseFirst(char* begin, const char* end) {
+  if (begin != end && *begin >= 'a' && *begin <= 'z') *begin = static_cast<char>(*begin - ('a' - 'A'));
 }
 
 }  // namespace
@@ -36,29 +46,33 @@ void CheckTitleIndex(int titleIndex, const TWordTables& tables) {
 void ComposeVersion(int titleIndex, int number, TPoemRandom& random, TVersionLines& lines, const TWordTables& tables) {
   CheckTitleIndex(titleIndex, tables);
   const TTitle& selected = tables.Titles[static_cast<std::size_t>(titleIndex)];
-  for (auto& line : lines) line.clear();
 
-  AppendFormat(lines[0], strings::SNumberLine, {number});
+  // The eight draws in their fixed order, all before anything is written,
+  // so that the room the lines need is known first.
+  const TText adjective = Draw(tables.Adjectives, random);
+  const TText verbPhrase = Draw(tables.VerbPhrases, random);
+  const TText noun = DrawNoun(tables.Titles, random);
+  const TText noun1 = DrawNoun(tables.Titles, random);
+  const TText preposition = Draw(tables.Prepositions, random);
+  const TText noun2 = DrawNoun(tables.Titles, random);
+  const TText verbPhrase2 = Draw(tables.VerbPhrases, random);
+  const TText noun3 = DrawNoun(tables.Titles, random);
 
-  // The eight draws in their fixed order: arguments are drawn into locals
-  // first, because the evaluation order of function arguments is unspecified.
-  const std::string_view adjective = Draw(tables.Adjectives, random);
-  AppendFormat(lines[1], strings::SFirstBodyLine, {adjective, selected.Noun});
+  const std::size_t most = NumberLine.MostLength(number) + FirstBodyLine.MostLength(adjective, selected.Noun) +
+                           SecondBodyLine.MostLength(verbPhrase, noun) +
+                           ThirdBodyLine.MostLength(noun1, preposition, noun2, verbPhrase2, noun3) +
+                           ClosingLine.MostLength(selected.Closing);
+  if (lines.text_.size() < most) lines.text_.resize(most);
 
-  const std::string_view verbPhrase = Draw(tables.VerbPhrases, random);
-  const std::string_view noun = DrawNoun(tables.Titles, random);
-  AppendFormat(lines[2], strings::SSecondBodyLine, {verbPhrase, noun});
-
-  const std::string_view noun1 = DrawNoun(tables.Titles, random);
-  const std::string_view preposition = Draw(tables.Prepositions, random);
-  const std::string_view noun2 = DrawNoun(tables.Titles, random);
-  const std::string_view verbPhrase2 = Draw(tables.VerbPhrases, random);
-  const std::string_view noun3 = DrawNoun(tables.Titles, random);
-  AppendFormat(lines[3], strings::SThirdBodyLine, {noun1, preposition, noun2, verbPhrase2, noun3});
-
-  AppendFormat(lines[4], strings::SClosingLine, {selected.Closing});
-
-  for (std::size_t body = 1; body <= 3; ++body) CapitaliseFirst(lines[body]);
+  char* const base = lines.text_.data();
+  std::array<char*, TVersionLines::Count + 1> at{base};
+  at[1] = NumberLine.Write(at[0], number);
+  at[2] = FirstBodyLine.Write(at[1], adjective, selected.Noun);
+  at[3] = SecondBodyLine.Write(at[2], verbPhrase, noun);
+  at[4] = ThirdBodyLine.Write(at[3], noun1, preposition, noun2, verbPhrase2, noun3);
+  at[5] = ClosingLine.Write(at[4], selected.Closing);
+  for (std::size_t body = 1; body <= 3; ++body) CapitaliseFirst(at[body], at[body + 1]);
+  for (std::size_t i = 0; i < at.size(); ++i) lines.bounds_[i] = static_cast<std::size_t>(at[i] - base);
 }
 
 TVersionLines ComposeVersion(int titleIndex, int number, TPoemRandom& random, const TWordTables& tables) {

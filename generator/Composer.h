@@ -3,24 +3,45 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "generator/PoemRandom.h"
 #include "generator/WordTables.h"
 
 namespace rhymell {
 
-using TVersionLines = std::array<std::string, 5>;
-
-// Throws std::out_of_range naming the index when it is not a position in the
-// tables' titles.
-void CheckTitleIndex(int titleIndex, const TWordTables& tables = BuiltInWordTables);
+class TVersionLines;
 
 // Writes version `number` of the title into `lines`, reusing their storage,
 // and advances `random` by exactly eight draws. Every table must hold at
 // least one entry.
 void ComposeVersion(int titleIndex, int number, TPoemRandom& random, TVersionLines& lines,
                     const TWordTables& tables = BuiltInWordTables);
+
+// The five lines of one version, one after another in a single buffer that
+// the next version reuses: once it has grown, composing allocates nothing.
+// A line is valid until the next version is composed into the same object.
+class TVersionLines {
+ public:
+  static constexpr std::size_t Count = 5;
+
+  std::size_t size() const noexcept { return Count; }
+  std::string_view operator[](std::size_t index) const noexcept {
+    return std::string_view(text_.data() + bounds_[index], bounds_[index + 1] - bounds_[index]);
+  }
+
+ private:
+  friend void ComposeVersion(int, int, TPoemRandom&, TVersionLines&, const TWordTables&);
+
+  std::string text_;                             // at least as long as the lines; the rest is unused room
+  std::array<std::size_t, Count + 1> bounds_{};  // line i is text_[bounds_[i], bounds_[i + 1])
+};
+
+// Throws std::out_of_range naming the index when it is not a position in the
+// tables' titles.
+void CheckTitleIndex(int titleIndex, const TWordTables& tables = BuiltInWordTables);
 
 TVersionLines ComposeVersion(int titleIndex, int number, TPoemRandom& random,
                              const TWordTables& tables = BuiltInWordTables);

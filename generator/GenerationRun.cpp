@@ -11,14 +11,16 @@ namespace rhymell {
 
 namespace {
 constexpr std::string_view RuleLine = "======================================";
-}
+constexpr TPattern<std::string_view> HeaderTitleLine{strings::SHeaderTitleLine};
+constexpr TPattern<int> TrailerLine{strings::STrailerLine};
+}  // namespace
 
 void GenerationRun(int titleIndex, int count, RunObserver& observer, TPoemRandom& random, const TWordTables& tables) {
   CheckTitleIndex(titleIndex, tables);
   random.SeedFromClock();
 
   std::string line;
-  AppendFormat(line, strings::SHeaderTitleLine, {tables.Titles[static_cast<std::size_t>(titleIndex)].Title});
+  HeaderTitleLine.AppendTo(line, tables.Titles[static_cast<std::size_t>(titleIndex)].Title);
   observer.AddLine(line);
   observer.AddLine(RuleLine);
   observer.RunStarted(count);
@@ -26,13 +28,13 @@ void GenerationRun(int titleIndex, int count, RunObserver& observer, TPoemRandom
   TVersionLines version;
   for (int number = 1; number <= count; ++number) {
     ComposeVersion(titleIndex, number, random, version, tables);
-    for (const auto& versionLine : version) observer.AddLine(versionLine);
+    for (std::size_t i = 0; i < version.size(); ++i) observer.AddLine(version[i]);
     observer.AddLine(std::string_view());
     observer.VersionDone(number);
   }
 
   line.clear();
-  AppendFormat(line, strings::STrailerLine, {count});
+  TrailerLine.AppendTo(line, count);
   observer.AddLine(line);
   observer.RunFinished(count);
 }

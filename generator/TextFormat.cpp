@@ -1,39 +1,35 @@
 #include "generator/TextFormat.h"
 
-#include <charconv>
 #include <stdexcept>
 
 namespace rhymell {
 
-namespace {
+namespace format_detail {
 
-[[noreturn]] void ThrowMismatch(std::string_view pattern, std::string_view what) {
+void ThrowMismatch(std::string_view pattern, std::string_view what) {
   throw std::invalid_argument("format \"" + std::string(pattern) + "\": " + std::string(what));
 }
 
-}  // namespace
+}  // namespace format_detail
 
 void AppendFormat(std::string& out, std::string_view pattern, std::initializer_list<TFormatArg> args) {
   auto next = args.begin();
   std::size_t literalStart = 0;
-  for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
-    if (pattern[i] != '%' || (pattern[i + 1] != 's' && pattern[i + 1] != 'd')) continue;
-    out.append(pattern, literalStart, i - literalStart);
-    if (next == args.end()) ThrowMismatch(pattern, "more placeholders than arguments");
-    if (pattern[i + 1] == 's') {
-      if (next->IsNumber()) ThrowMismatch(pattern, "%s given a number");
+  for (std::size_t at; (at = format_detail::FindSlot(pattern, literalStart)) != std::string_view::npos;) {
+    out.append(pattern, literalStart, at - literalStart);
+    if (next == args.end()) format_detail::ThrowMismatch(pattern, "more placeholders than arguments");
+    if (pattern[at + 1] == 's') {
+      if (next->IsNumber()) format_detail::ThrowMismatch(pattern, "%s given a number");
       out.append(next->Text());
     } else {
-      if (!next->IsNumber()) ThrowMismatch(pattern, "%d given a text");
-      char digits[16];
-      const auto result = std::to_chars(digits, digits + sizeof digits, next->Number());
-      out.append(digits, result.ptr);
+      if (!next->IsNumber()) format_detail::ThrowMismatch(pattern, "%d given a text");
+      char digits[format_detail::MaxNumberLength];
+      out.append(digits, format_detail::Put(digits, next->Number()));
     }
     ++next;
-    ++i;
-    literalStart = i + 1;
+    literalStart = at + 2;
   }
-  if (next != args.end()) ThrowMismatch(pattern, "more arguments than placeholders");
+  if (next != args.end()) format_detail::ThrowMismatch(pattern, "more arguments than placeholders");
   out.append(pattern, literalStart, std::string_view::npos);
 }
 

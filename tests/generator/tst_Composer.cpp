@@ -12,7 +12,7 @@ using testing::SeededRandom;
 namespace {
 QStringList ToList(const TVersionLines& lines) {
   QStringList list;
-  for (const auto& line : lines) list << QString::fromStdString(line);
+  for (std::size_t i = 0; i < lines.size(); ++i) list << QString::fromUtf8(lines[i].data(), qsizetype(lines[i].size()));
   return list;
 }
 }  // namespace
@@ -37,10 +37,10 @@ class TestComposer : public QObject {
     const auto newport = ComposeVersion(4, 7, a);
     const auto einstein = ComposeVersion(19, 7, b);
     QCOMPARE(a.Seed(), b.Seed());
-    QCOMPARE(einstein[1], std::string("Pliant thought"));
+    QCOMPARE(einstein[1], std::string_view("Pliant thought"));
     QCOMPARE(einstein[2], newport[2]);
     QCOMPARE(einstein[3], newport[3]);
-    QCOMPARE(einstein[4], std::string("      Somehow through this - an understanding of a superior order"));
+    QCOMPARE(einstein[4], std::string_view("      Somehow through this - an understanding of a superior order"));
   }
 
   void numberLine_data() {
@@ -55,7 +55,7 @@ class TestComposer : public QObject {
     QFETCH(int, number);
     QFETCH(QString, line);
     TPoemRandom random = SeededRandom(1);
-    QCOMPARE(QString::fromStdString(ComposeVersion(0, number, random)[0]), line);
+    QCOMPARE(ToList(ComposeVersion(0, number, random))[0], line);
   }
 
   // Over many seeds: body lines begin with a capital, words are separated
@@ -69,14 +69,14 @@ class TestComposer : public QObject {
       const int title = int(seed % Titles.size());
       ComposeVersion(title, 1, random, lines);
       for (int body = 1; body <= 3; ++body) {
-        const std::string& line = lines[std::size_t(body)];
+        const std::string line(lines[std::size_t(body)]);
         QVERIFY2(line[0] >= 'A' && line[0] <= 'Z', line.c_str());
         QVERIFY2(line.find("  ") == std::string::npos && line.back() != ' ', line.c_str());
         QVERIFY2(line.size() >= bounds[body - 1][0] && line.size() <= bounds[body - 1][1], line.c_str());
       }
       const std::string_view noun = Titles[std::size_t(title)].Noun;
       QVERIFY(lines[1].ends_with(noun) && lines[1][lines[1].size() - noun.size() - 1] == ' ');
-      QCOMPARE(lines[4], "      " + std::string(Titles[std::size_t(title)].Closing));
+      QCOMPARE(std::string(lines[4]), "      " + std::string(Titles[std::size_t(title)].Closing));
     }
   }
 

@@ -11,6 +11,22 @@ using namespace rhymell;
 using TFormatCall = std::function<std::string()>;
 Q_DECLARE_METATYPE(TFormatCall)
 
+namespace {
+using TText = std::string_view;
+
+// A pattern split at run time, as one from a translation is, written after
+// some text already in the buffer.
+template <class... TArgs>
+TFormatCall Split(std::string_view pattern, TArgs... args) {
+  return [=] {
+    const TPattern<TArgs...> split(pattern);
+    std::string out = ">";
+    split.AppendTo(out, args...);
+    return out.substr(1);
+  };
+}
+}  // namespace
+
 class TestTextFormat : public QObject {
   Q_OBJECT
 
@@ -30,6 +46,52 @@ class TestTextFormat : public QObject {
     QCOMPARE(out, std::string("x-7-"));
   }
 
+  // The split form writes what Format writes: the same pieces, the same
+  // slots, the inserted text never read again.
+  void splitPatternWritesWhatFormatWrites_data() {
+    QTest::addColumn<TFormatCall>("split");
+    QTest::addColumn<TFormatCall>("scanned");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("number between pieces")
+        << Split("[ %d ] Poem Version(s) Generated", -2147483647 - 1)
+        << TFormatCall([] { return Format("[ %d ] Poem Version(s) Generated", {-2147483647 - 1}); })
+        << "[ -2147483648 ] Poem Version(s) Generated";
+    QTest::newRow("slots at both ends, empty words")
+        << Split("%s %s %s %s %s", TText("Bombs"), TText(""), TText("bombs"), TText(""), TText("seas"))
+        << TFormatCall([] {
+             return Format("%s %s %s %s %s", {"Bombs", "", "bombs", "", "seas"});
+           })
+        << "Bombs  bombs  seas";
+    QTest::newRow("inserted text not re-read")
+        << Split("\"%s\"", TText("100% %d")) << TFormatCall([] { return Format("\"%s\"", {"100% %d"}); })
+        << "\"100% %d\"";
+    QTest::newRow("lone percent signs") << Split("%%s off %d%", TText("50"), 3) << TFormatCall([] {
+      return Format("%%s off %d%", {"50", 3});
+    }) << "%50 off 3%";
+    QTest::newRow("nothing but a slot") << Split("%s", TText("")) << TFormatCall([] { return Format("%s", {""}); })
+                                        << "";
+  }
+  void splitPatternWritesWhatFormatWrites() {
+    QFETCH(TFormatCall, split);
+    QFETCH(TFormatCall, scanned);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(split()), text);
+    QCOMPARE(QString::fromStdString(scanned()), text);
+  }
+
+  // Every size class of the short copy, and the sizes either side of its
+  // bounds, copies exactly the bytes asked for and nothing after them.
+  void copyShortCopiesEachSizeExactly() {
+    std::string source;
+    for (int i = 0; i < 100; ++i) source += char('!' + i % 90);
+    for (std::size_t size = 0; size <= source.size(); ++size) {
+      std::string target(source.size() + 1, '.');
+      char* end = CopyShort(target.data(), std::string_view(source).substr(0, size));
+      QCOMPARE(std::size_t(end - target.data()), size);
+      QCOMPARE(target, source.substr(0, size) + std::string(target.size() - size, '.'));
+    }
+  }
+
   void refusesArgumentsThatDoNotFit_data() {
     QTest::addColumn<TFormatCall>("call");
     QTest::addColumn<QString>("message");
@@ -42,6 +104,13 @@ class TestTextFormat : public QObject {
                                    << "format \"%s\": %s given a number";
     QTest::newRow("text for %d") << TFormatCall([] { return Format("[ %d ]", {"1"}); })
                                  << "format \"[ %d ]\": %d given a text";
+    // A split pattern is checked against its argument types when it is made.
+    QTest::newRow("split: missing argument")
+        << Split("%s %s", TText("a")) << "format \"%s %s\": more placeholders than arguments";
+    QTest::newRow("split: extra argument")
+        << Split("-%d-", 1, 2) << "format \"-%d-\": more arguments than placeholders";
+    QTest::newRow("split: number for %s") << Split("%s", 1) << "format \"%s\": %s given a number";
+    QTest::newRow("split: text for %d") << Split("[ %d ]", TText("1")) << "format \"[ %d ]\": %d given a text";
   }
   void refusesArgumentsThatDoNotFit() {
     QFETCH(TFormatCall, call);
