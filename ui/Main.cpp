@@ -2,6 +2,7 @@
 
 #include "ui_MainLayout.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
@@ -49,8 +50,7 @@ std::string BuildHelpPagePath(const std::string& programFile) {
 
 }  // namespace
 
-TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::MainFormLayout>()), random_(random) {
+TMainForm::TMainForm(TPoemRandom& random) : ui(std::make_unique<Ui::MainFormLayout>()), random_(random) {
   InstallAccessibleInterfaces();  // before any control is announced
   ui->setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -59,7 +59,7 @@ TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
 
   // Created with the layout; reading the program's own record here may fail,
   // and then the window cannot be built at all.
-  KxFileVerInfo = new TKxFileVerInfo(this);
+  KxFileVerInfo = new TKxFileVerInfo(&components_);
 
   ui->CommentsMemo->setBackgroundRole(QPalette::Window);
   ui->CommentsMemo->viewport()->setBackgroundRole(QPalette::Window);
@@ -107,7 +107,7 @@ TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
     connect(memo, &QPlainTextEdit::textChanged, this, &TMainForm::UpdateActions);
   }
 
-  Loaded();
+  KxFileVerInfo->Loaded();  // the layout is complete
   RunGuarded(this, [this] { FormCreate(this); });
   UpdateActions();
 }
@@ -241,7 +241,10 @@ void TMainForm::GenerateActionUpdate(QObject*) {
 void TMainForm::GenerateActionExecute(QObject*) {
   // Locked after a run: like its greyed button, the command waits for New.
   if (IsGenerationLocked()) return;
-  const int count = StrToCount(ui->NumEdit->text().toStdString());
+  const std::string countText = ui->NumEdit->text().toStdString();
+  const std::optional<std::int32_t> count = TryStrToCount(countText);
+  // Said in the user's language, as every text the window shows.
+  if (!count) throw TConversionError(TrFormat(strings::SInvalidInteger, {countText}).toStdString());
 
   // Started from another page, the run brings its own page forward so that
   // the user sees it happen.
@@ -250,7 +253,7 @@ void TMainForm::GenerateActionExecute(QObject*) {
   ui->PoemMemo->setFocus();
 
   TWindowRunObserver observer(ui->PoemMemo, ui->ProgressBar, ui->StatusPanel);
-  GenerationRun(ui->TitleComboBox->currentIndex(), count, observer, random_);
+  GenerationRun(ui->TitleComboBox->currentIndex(), *count, observer, random_);
 }
 
 void TMainForm::SetGenerationLocked(bool locked) {
@@ -309,7 +312,7 @@ void TMainForm::EditSelectAllExecute() {
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui->TitleComboBox && event->type() == QEvent::Show) {
     ui->TitleComboBox->removeEventFilter(this);
-    ui->TitleComboBox->setStyle(ui->GroupBox1->style());
+    StyleTitleList();
   }
   if ((watched == ui->PoemMemo || watched == ui->PoemMemo->viewport()) && event->type() == QEvent::ContextMenu) {
     const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
@@ -318,6 +321,18 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// The title list takes the window's style when first shown (see the
+// constructor). By then its drop-down list may already have been built under
+// the platform's style, because an accessibility client read the window's
+// tree: such a list was set up to open as a menu over the field, which has
+// no scroll bar and would keep it hidden. It gets its scroll bar back here.
+void TMainForm::StyleTitleList() {
+  QComboBox* list = ui->TitleComboBox;
+  const bool built = list->findChild<QAbstractItemView*>() != nullptr;
+  list->setStyle(ui->GroupBox1->style());
+  if (built) list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 QList<QWidget*> TMainForm::TabStops() const {

@@ -2,6 +2,7 @@
 // commands, keyboard, Generate and its run, the Help page and the links.
 // This test program carries the program's version record and has the help
 // document beside it, as the installed program does.
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -355,6 +357,31 @@ class TestMainForm : public QObject {
     QTest::keyClick(controls->TitleComboBox->view(), Qt::Key_Escape);
     QTRY_VERIFY(!controls->TitleComboBox->view()->isVisible());
     QVERIFY(!Closed());
+  }
+
+  // The open title list shows eight titles at a time and scrolls, however
+  // the window was first touched: also when a screen reader read the
+  // window's tree, which builds the list, before the Generate page was shown.
+  void openTitleListScrolls_data() {
+    QTest::addColumn<bool>("treeReadFirst");
+    QTest::newRow("Generate page shown first") << false;
+    QTest::newRow("accessible tree read first") << true;
+  }
+  void openTitleListScrolls() {
+    QFETCH(bool, treeReadFirst);
+    if (treeReadFirst) {
+      QAccessibleInterface* list = QAccessible::queryAccessibleInterface(controls->TitleComboBox);
+      QVERIFY(list && list->childCount() > 0 && list->child(0));
+    }
+    ShowPage(controls->GenerateTabSheet);
+    controls->TitleComboBox->setFocus();
+    controls->TitleComboBox->showPopup();
+    QAbstractItemView* view = controls->TitleComboBox->view();
+    QTRY_VERIFY(view->isVisible());
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    const QModelIndex lastShown = view->indexAt(QPoint(1, view->viewport()->height() - 1));
+    QCOMPARE(lastShown.row(), 7);
+    controls->TitleComboBox->hidePopup();
   }
 
   void tabOrder_data() {
