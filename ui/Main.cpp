@@ -89,6 +89,9 @@ TMainForm::TMainForm(TPoemRandom& random) : ui(std::make_unique<Ui::MainFormLayo
   for (QWidget* widget : std::initializer_list<QWidget*>{ui->GroupBox1, ui->GroupBox2, ui->GroupBox3, ui->GroupBox4})
     widget->setStyle(style);
   ui->TitleComboBox->installEventFilter(this);
+  // Plain lines between the tool bar's groups: the platform's sunken line
+  // ends in a hook at the top.
+  for (QFrame* separator : {ui->ToolButton1, ui->ToolButton2}) separator->setForegroundRole(QPalette::Mid);
 
   connect(ui->CancelButton, &QPushButton::clicked, this,
           [this] { RunGuarded(this, [this] { ExitActionExecute(ui->CancelButton); }); });
@@ -180,8 +183,37 @@ void TMainForm::SetupPopupMenu() {
   // The menu is opened by hand so that one opened from the keyboard appears
   // at the poem area's top-left corner rather than at the text cursor.
   ui->PoemMemo->setContextMenuPolicy(Qt::DefaultContextMenu);
-  ui->PoemMemo->installEventFilter(this);
-  ui->PoemMemo->viewport()->installEventFilter(this);
+  for (QWidget* field : std::initializer_list<QWidget*>{ui->PoemMemo, ui->PoemMemo->viewport(), ui->NumEdit,
+                                                        ui->CommentsMemo, ui->CommentsMemo->viewport()})
+    field->installEventFilter(this);
+}
+
+// Made when a menu first opens: a style costs start-up time that the first
+// frame need not pay.
+QStyle* TMainForm::MenuStyle() {
+  if (!menuStyle_) {
+    menuStyle_ = new TPlainMenuStyle;
+    menuStyle_->setParent(this);
+  }
+  return menuStyle_;
+}
+
+// The count field and the comments box keep the platform's standard menu.
+// Qt leaves out the shortcut text of its Copy where the window already has a
+// command on that key, as Copy's Ctrl+C is here; the key copies from the
+// field all the same, so the menu says so, as it does beside Select All.
+void TMainForm::ShowStandardMenu(QWidget* field, const QPoint& globalPos) {
+  QMenu* menu =
+      field == ui->NumEdit
+          ? ui->NumEdit->createStandardContextMenu()
+          : ui->CommentsMemo->createStandardContextMenu(ui->CommentsMemo->viewport()->mapFromGlobal(globalPos));
+  const QString copyKey = ui->EditCopy->shortcut().toString(QKeySequence::NativeText);
+  for (QAction* action : menu->actions())
+    if (action->objectName() == QLatin1String("edit-copy") && !action->text().contains(u'\t'))
+      action->setText(action->text() + u'\t' + copyKey);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->setStyle(MenuStyle());
+  menu->popup(globalPos);
 }
 
 void TMainForm::ExecuteAction(QAction* action) {
@@ -314,10 +346,17 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     ui->TitleComboBox->removeEventFilter(this);
     StyleTitleList();
   }
-  if ((watched == ui->PoemMemo || watched == ui->PoemMemo->viewport()) && event->type() == QEvent::ContextMenu) {
-    const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+  if (event->type() != QEvent::ContextMenu) return QWidget::eventFilter(watched, event);
+  const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+  if (watched == ui->PoemMemo || watched == ui->PoemMemo->viewport()) {
+    PoemPopupMenu->setStyle(MenuStyle());
     PoemPopupMenu->popup(menuEvent->reason() == QContextMenuEvent::Keyboard ? ui->PoemMemo->mapToGlobal(QPoint(0, 0))
                                                                             : menuEvent->globalPos());
+    return true;
+  }
+  if (watched == ui->NumEdit || watched == ui->CommentsMemo || watched == ui->CommentsMemo->viewport()) {
+    ShowStandardMenu(watched == ui->NumEdit ? static_cast<QWidget*>(ui->NumEdit) : ui->CommentsMemo,
+                     menuEvent->globalPos());
     return true;
   }
   return QWidget::eventFilter(watched, event);

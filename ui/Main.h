@@ -12,6 +12,8 @@
 
 class QAction;
 class QMenu;
+class QPoint;
+class QStyle;
 
 namespace rhymell {
 class TKxFileVerInfo;
@@ -72,6 +74,8 @@ class TMainForm : public QWidget {
   void SetupPopupMenu();
   void SetupPageKeys();
   void StyleTitleList();
+  QStyle* MenuStyle();
+  void ShowStandardMenu(QWidget* field, const QPoint& globalPos);
   void ExecuteAction(QAction* action);
   void UpdateEditActions();
   QWidget* EditTarget() const;  // the focused text field, if any
@@ -86,4 +90,5 @@ class TMainForm : public QWidget {
   rhymell::TPoemRandom& random_;
   bool generationLocked_ = false;
   bool shown_ = false;
+  QStyle* menuStyle_ = nullptr;  // owned by the window
 };
