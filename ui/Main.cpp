@@ -211,6 +211,9 @@ void TMainForm::ShowStandardMenu(QWidget* field, const QPoint& globalPos) {
   for (QAction* action : menu->actions())
     if (action->objectName() == QLatin1String("edit-copy") && !action->text().contains(u'\t'))
       action->setText(action->text() + u'\t' + copyKey);
+  // A child of the window, so that it never outlives the style it borrows;
+  // closing it deletes it.
+  menu->setParent(this, menu->windowFlags());
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->setStyle(MenuStyle());
   menu->popup(globalPos);
