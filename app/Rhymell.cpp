@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     MainForm = std::make_unique<TMainForm>();
   } catch (const std::exception& error) {
     // The window could not be built: say why, and end with a failure code.
-    rhymell::ui::ShowErrorBox(nullptr, QString::fromUtf8(error.what()));
+    rhymell::ui::ShowErrorBox(nullptr, rhymell::ui::ErrorMessage(error));
     return 1;
   }
   MainForm->show();

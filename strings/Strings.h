@@ -56,6 +56,12 @@ inline constexpr std::string_view SProgressName = QT_TRANSLATE_NOOP("Strings", "
 inline constexpr std::string_view SHelpDocumentName = QT_TRANSLATE_NOOP("Strings", "Help");
 inline constexpr std::string_view SProgramIconName = QT_TRANSLATE_NOOP("Strings", "Program icon");
 
+// The error box's texts for errors that the window meets. A record that is
+// there but damaged, and the system's reason for a failure (translated by
+// Qt where it can be) after this lead-in.
+inline constexpr std::string_view SNoVersionInfo = QT_TRANSLATE_NOOP("Strings", "File contains no version information");
+inline constexpr std::string_view SSystemError = QT_TRANSLATE_NOOP("Strings", "System error: %s");
+
 // Where the help document lies, relative to the program's folder.
 inline constexpr std::string_view SHelpRelativePath = "help/rhymell.html";
 

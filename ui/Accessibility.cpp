@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ui/LinkLabel.h"
+#include "ui/WebBrowser.h"
 
 namespace rhymell::ui {
 
@@ -108,8 +109,10 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
   if (className == QLatin1String("TMainForm")) return new TFrameAccessible(widget);
-  if (className == QLatin1String("TLinkLabel")) return new TLinkAccessible(static_cast<TLinkLabel*>(widget));
-  if (className == QLatin1String("TWebBrowser")) return new TDocumentAccessible(static_cast<QTextBrowser*>(widget));
+  if (className == QLatin1String(TLinkLabel::staticMetaObject.className()))
+    return new TLinkAccessible(static_cast<TLinkLabel*>(widget));
+  if (className == QLatin1String(TWebBrowser::staticMetaObject.className()))
+    return new TDocumentAccessible(static_cast<QTextBrowser*>(widget));
   return nullptr;
 }
 

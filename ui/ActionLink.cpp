@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QToolButton>
 
+namespace rhymell::ui {
+
 TActionLink::TActionLink(QAction* action, QToolButton* button)
     : QObject(button), action_(action), button_(button), flag_(action->isEnabled()) {
   button_->setEnabled(flag_);
@@ -21,3 +23,5 @@ void TActionLink::ActionChanged() {
     flag_ = flag;
   }
 }
+
+}  // namespace rhymell::ui

@@ -10,6 +10,8 @@
 class QAction;
 class QToolButton;
 
+namespace rhymell::ui {
+
 class TActionLink : public QObject {
   Q_OBJECT
 
@@ -23,3 +25,5 @@ class TActionLink : public QObject {
   QToolButton* button_;
   bool flag_;  // the command's enabled flag as last seen
 };
+
+}  // namespace rhymell::ui

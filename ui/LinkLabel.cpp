@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace rhymell::ui {
+
 TLinkLabel::TLinkLabel(QWidget* parent) : QLabel(parent) {
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
@@ -23,3 +25,5 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   if (click) emit clicked();
 }
+
+}  // namespace rhymell::ui

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+namespace rhymell::ui {
+
 class TLinkLabel : public QLabel {
   Q_OBJECT
 
@@ -23,3 +25,5 @@ class TLinkLabel : public QLabel {
  private:
   bool pressed_ = false;
 };
+
+}  // namespace rhymell::ui

@@ -2,6 +2,7 @@
 
 #include "ui_MainLayout.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
@@ -49,8 +50,7 @@ std::string BuildHelpPagePath(const std::string& programFile) {
 
 }  // namespace
 
-TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::MainFormLayout>()), random_(random) {
+TMainForm::TMainForm(TPoemRandom& random) : ui(std::make_unique<Ui::MainFormLayout>()), random_(random) {
   InstallAccessibleInterfaces();  // before any control is announced
   ui->setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -59,7 +59,7 @@ TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
 
   // Created with the layout; reading the program's own record here may fail,
   // and then the window cannot be built at all.
-  KxFileVerInfo = new TKxFileVerInfo(this);
+  KxFileVerInfo = new TKxFileVerInfo(&components_);
 
   ui->CommentsMemo->setBackgroundRole(QPalette::Window);
   ui->CommentsMemo->viewport()->setBackgroundRole(QPalette::Window);
@@ -89,6 +89,9 @@ TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
   for (QWidget* widget : std::initializer_list<QWidget*>{ui->GroupBox1, ui->GroupBox2, ui->GroupBox3, ui->GroupBox4})
     widget->setStyle(style);
   ui->TitleComboBox->installEventFilter(this);
+  // Plain lines between the tool bar's groups: the platform's sunken line
+  // ends in a hook at the top.
+  for (QFrame* separator : {ui->ToolButton1, ui->ToolButton2}) separator->setForegroundRole(QPalette::Mid);
 
   connect(ui->CancelButton, &QPushButton::clicked, this,
           [this] { RunGuarded(this, [this] { ExitActionExecute(ui->CancelButton); }); });
@@ -107,7 +110,7 @@ TMainForm::TMainForm(TPoemRandom& random, QWidget* parent)
     connect(memo, &QPlainTextEdit::textChanged, this, &TMainForm::UpdateActions);
   }
 
-  Loaded();
+  KxFileVerInfo->Loaded();  // the layout is complete
   RunGuarded(this, [this] { FormCreate(this); });
   UpdateActions();
 }
@@ -180,8 +183,40 @@ void TMainForm::SetupPopupMenu() {
   // The menu is opened by hand so that one opened from the keyboard appears
   // at the poem area's top-left corner rather than at the text cursor.
   ui->PoemMemo->setContextMenuPolicy(Qt::DefaultContextMenu);
-  ui->PoemMemo->installEventFilter(this);
-  ui->PoemMemo->viewport()->installEventFilter(this);
+  for (QWidget* field : std::initializer_list<QWidget*>{ui->PoemMemo, ui->PoemMemo->viewport(), ui->NumEdit,
+                                                        ui->CommentsMemo, ui->CommentsMemo->viewport()})
+    field->installEventFilter(this);
+}
+
+// Made when a menu first opens: a style costs start-up time that the first
+// frame need not pay.
+QStyle* TMainForm::MenuStyle() {
+  if (!menuStyle_) {
+    menuStyle_ = new TPlainMenuStyle;
+    menuStyle_->setParent(this);
+  }
+  return menuStyle_;
+}
+
+// The count field and the comments box keep the platform's standard menu.
+// Qt leaves out the shortcut text of its Copy where the window already has a
+// command on that key, as Copy's Ctrl+C is here; the key copies from the
+// field all the same, so the menu says so, as it does beside Select All.
+void TMainForm::ShowStandardMenu(QWidget* field, const QPoint& globalPos) {
+  QMenu* menu =
+      field == ui->NumEdit
+          ? ui->NumEdit->createStandardContextMenu()
+          : ui->CommentsMemo->createStandardContextMenu(ui->CommentsMemo->viewport()->mapFromGlobal(globalPos));
+  const QString copyKey = ui->EditCopy->shortcut().toString(QKeySequence::NativeText);
+  for (QAction* action : menu->actions())
+    if (action->objectName() == QLatin1String("edit-copy") && !action->text().contains(u'\t'))
+      action->setText(action->text() + u'\t' + copyKey);
+  // A child of the window, so that it never outlives the style it borrows;
+  // closing it deletes it.
+  menu->setParent(this, menu->windowFlags());
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->setStyle(MenuStyle());
+  menu->popup(globalPos);
 }
 
 void TMainForm::ExecuteAction(QAction* action) {
@@ -241,7 +276,10 @@ void TMainForm::GenerateActionUpdate(QObject*) {
 void TMainForm::GenerateActionExecute(QObject*) {
   // Locked after a run: like its greyed button, the command waits for New.
   if (IsGenerationLocked()) return;
-  const int count = StrToCount(ui->NumEdit->text().toStdString());
+  const std::string countText = ui->NumEdit->text().toStdString();
+  const std::optional<std::int32_t> count = TryStrToCount(countText);
+  // Said in the user's language, as every text the window shows.
+  if (!count) throw TConversionError(TrFormat(strings::SInvalidInteger, {countText}).toStdString());
 
   // Started from another page, the run brings its own page forward so that
   // the user sees it happen.
@@ -250,7 +288,7 @@ void TMainForm::GenerateActionExecute(QObject*) {
   ui->PoemMemo->setFocus();
 
   TWindowRunObserver observer(ui->PoemMemo, ui->ProgressBar, ui->StatusPanel);
-  GenerationRun(ui->TitleComboBox->currentIndex(), count, observer, random_);
+  GenerationRun(ui->TitleComboBox->currentIndex(), *count, observer, random_);
 }
 
 void TMainForm::SetGenerationLocked(bool locked) {
@@ -309,15 +347,34 @@ void TMainForm::EditSelectAllExecute() {
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui->TitleComboBox && event->type() == QEvent::Show) {
     ui->TitleComboBox->removeEventFilter(this);
-    ui->TitleComboBox->setStyle(ui->GroupBox1->style());
+    StyleTitleList();
   }
-  if ((watched == ui->PoemMemo || watched == ui->PoemMemo->viewport()) && event->type() == QEvent::ContextMenu) {
-    const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+  if (event->type() != QEvent::ContextMenu) return QWidget::eventFilter(watched, event);
+  const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+  if (watched == ui->PoemMemo || watched == ui->PoemMemo->viewport()) {
+    PoemPopupMenu->setStyle(MenuStyle());
     PoemPopupMenu->popup(menuEvent->reason() == QContextMenuEvent::Keyboard ? ui->PoemMemo->mapToGlobal(QPoint(0, 0))
                                                                             : menuEvent->globalPos());
     return true;
   }
+  if (watched == ui->NumEdit || watched == ui->CommentsMemo || watched == ui->CommentsMemo->viewport()) {
+    ShowStandardMenu(watched == ui->NumEdit ? static_cast<QWidget*>(ui->NumEdit) : ui->CommentsMemo,
+                     menuEvent->globalPos());
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
+}
+
+// The title list takes the window's style when first shown (see the
+// constructor). By then its drop-down list may already have been built under
+// the platform's style, because an accessibility client read the window's
+// tree: such a list was set up to open as a menu over the field, which has
+// no scroll bar and would keep it hidden. It gets its scroll bar back here.
+void TMainForm::StyleTitleList() {
+  QComboBox* list = ui->TitleComboBox;
+  const bool built = list->findChild<QAbstractItemView*>() != nullptr;
+  list->setStyle(ui->GroupBox1->style());
+  if (built) list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 QList<QWidget*> TMainForm::TabStops() const {

@@ -7,11 +7,13 @@
 #include <QWidget>
 #include <memory>
 
+#include "component/Component.h"
 #include "generator/PoemRandom.h"
-#include "verinfo/Component.h"
 
 class QAction;
 class QMenu;
+class QPoint;
+class QStyle;
 
 namespace rhymell {
 class TKxFileVerInfo;
@@ -21,17 +23,22 @@ namespace Ui {
 class MainFormLayout;
 }  // namespace Ui
 
-class TMainForm : public QWidget, public rhymell::TComponent {
+// A top-level window with one owner, the code that creates it (the program's
+// entry holds it in a std::unique_ptr). It owns its controls through Qt's
+// parent tree and its non-visual components through a component owner of
+// its own, so that every object has exactly one owner.
+class TMainForm : public QWidget {
   Q_OBJECT
 
  public:
   // Runs draw from `random`, which must outlive the window: the program's
   // own source, seeded from the clock at every run, unless a test or a
   // benchmark hands in one with a clock of its own.
-  explicit TMainForm(rhymell::TPoemRandom& random = rhymell::PoemRandom(), QWidget* parent = nullptr);
+  explicit TMainForm(rhymell::TPoemRandom& random = rhymell::PoemRandom());
   ~TMainForm() override;
 
-  // Reads the version record of the program's own file; owned by the window.
+  // Reads the version record of the program's own file; owned by the
+  // window's component owner and released with the window.
   rhymell::TKxFileVerInfo* KxFileVerInfo = nullptr;
   // The five commands, in order: Generate, Exit, Copy, New, Select All.
   QList<QAction*> ActionList;
@@ -66,6 +73,9 @@ class TMainForm : public QWidget, public rhymell::TComponent {
   void SetupCommands();
   void SetupPopupMenu();
   void SetupPageKeys();
+  void StyleTitleList();
+  QStyle* MenuStyle();
+  void ShowStandardMenu(QWidget* field, const QPoint& globalPos);
   void ExecuteAction(QAction* action);
   void UpdateEditActions();
   QWidget* EditTarget() const;  // the focused text field, if any
@@ -73,8 +83,12 @@ class TMainForm : public QWidget, public rhymell::TComponent {
   void EditSelectAllExecute();
   QList<QWidget*> TabStops() const;
 
+  // The owner of the window's non-visual components; they are released with
+  // it, before the controls.
+  rhymell::TComponent components_;
   std::unique_ptr<Ui::MainFormLayout> ui;
   rhymell::TPoemRandom& random_;
   bool generationLocked_ = false;
   bool shown_ = false;
+  QStyle* menuStyle_ = nullptr;  // owned by the window
 };

@@ -3,6 +3,8 @@
 #include <QMimeData>
 #include <QTextDocumentFragment>
 
+namespace rhymell::ui {
+
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {}
 
 QMimeData* TMemo::createMimeDataFromSelection() const {
@@ -10,3 +12,5 @@ QMimeData* TMemo::createMimeDataFromSelection() const {
   data->setText(textCursor().selection().toPlainText());
   return data;
 }
+
+}  // namespace rhymell::ui

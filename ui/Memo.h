@@ -6,6 +6,8 @@
 
 #include <QPlainTextEdit>
 
+namespace rhymell::ui {
+
 class TMemo : public QPlainTextEdit {
   Q_OBJECT
 
@@ -15,3 +17,5 @@ class TMemo : public QPlainTextEdit {
  protected:
   QMimeData* createMimeDataFromSelection() const override;
 };
+
+}  // namespace rhymell::ui

@@ -8,6 +8,8 @@
 
 #include "generator/CountConversion.h"
 
+namespace rhymell::ui {
+
 namespace {
 
 // Only the plain decimal form counts here; "$1F" converts as a count but is
@@ -82,3 +84,5 @@ void TUpDown::resizeEvent(QResizeEvent*) {
   up_->setGeometry(0, 0, width(), upper);
   down_->setGeometry(0, upper, width(), height() - upper);
 }
+
+}  // namespace rhymell::ui

@@ -7,6 +7,8 @@
 class QLineEdit;
 class QToolButton;
 
+namespace rhymell::ui {
+
 class TUpDown : public QWidget {
   Q_OBJECT
 
@@ -42,3 +44,5 @@ class TUpDown : public QWidget {
   int max_ = 500;
   int position_ = 1;
 };
+
+}  // namespace rhymell::ui

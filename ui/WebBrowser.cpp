@@ -9,10 +9,12 @@
 #include <QTimer>
 #include <QUrl>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
+#include "ui/ErrorBox.h"
 #include "ui/StringTable.h"
+
+namespace rhymell::ui {
 
 TWebBrowser::TWebBrowser(QWidget* parent) : QTextBrowser(parent) {
   setOpenLinks(true);
@@ -46,7 +48,7 @@ void TWebBrowser::Load(const std::string& path) {
   if (fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) html = file.readAll();
   if (fd >= 0 && !file.isOpen()) ::close(fd);
   if (fd < 0 || file.error() != QFileDevice::NoError) {
-    const std::string reason = fd < 0 ? std::strerror(openError) : file.errorString().toStdString();
+    const std::string reason = (fd < 0 ? SystemReason(openError) : file.errorString()).toStdString();
     setPlainText(rhymell::ui::TrFormat(rhymell::strings::SHelpCannotOpen, {path, reason}));
     return;
   }
@@ -56,3 +58,5 @@ void TWebBrowser::Load(const std::string& path) {
   QStringDecoder decode(QStringConverter::encodingForHtml(html).value_or(QStringConverter::Utf8));
   setHtml(decode(html));
 }
+
+}  // namespace rhymell::ui

@@ -5,6 +5,8 @@
 #include <QTextBrowser>
 #include <string>
 
+namespace rhymell::ui {
+
 class TWebBrowser : public QTextBrowser {
   Q_OBJECT
 
@@ -26,3 +28,5 @@ class TWebBrowser : public QTextBrowser {
 
   std::string pendingPath_;
 };
+
+}  // namespace rhymell::ui

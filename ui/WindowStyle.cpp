@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyleOption>
+#include <algorithm>
 
 namespace rhymell::ui {
 
@@ -15,6 +16,12 @@ constexpr int FrameTop = 6;
 constexpr int CaptionLeft = 6;
 constexpr int CaptionPadding = 2;
 constexpr qreal CornerRadius = 2;
+
+// Qt's Fusion style keeps a column for a check mark or a picture before
+// every menu item's text: at least this wide at 96 dpi, or 0.79 of the item's
+// height, or as wide as the widest picture.
+constexpr int FusionCheckColumn = 21;
+constexpr qreal FusionCheckColumnPerHeight = 0.79;
 
 }  // namespace
 
@@ -72,6 +79,43 @@ int TWindowStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
   // A plain list that scrolls, showing as many titles as the list allows.
   if (hint == SH_ComboBox_Popup) return 0;
   return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+TPlainMenuStyle::TPlainMenuStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+int TPlainMenuStyle::EmptyColumn(const QStyleOption* option) const {
+  const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+  if (!item || item->menuItemType == QStyleOptionMenuItem::Separator) return 0;
+  if (baseStyle()->name() != QLatin1String("fusion")) return 0;
+  const int minimum = qRound(FusionCheckColumn * item->fontMetrics.fontDpi() / 96.0);
+  return std::max({static_cast<int>(item->rect.height() * FusionCheckColumnPerHeight), item->maxIconWidth, minimum});
+}
+
+void TPlainMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                  const QWidget* widget) const {
+  const int column = element == CE_MenuItem ? EmptyColumn(option) : 0;
+  if (column == 0) return QProxyStyle::drawControl(element, option, painter, widget);
+  // Drawn as the base style draws it, moved left by the column and as much
+  // wider, inside the item's own rectangle.
+  QStyleOptionMenuItem item = *qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+  painter->save();
+  painter->setClipRect(item.rect, Qt::IntersectClip);
+  painter->translate(-column, 0);
+  item.rect.setRight(item.rect.right() + column);
+  QProxyStyle::drawControl(element, &item, painter, widget);
+  painter->restore();
+}
+
+QSize TPlainMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                        const QWidget* widget) const {
+  QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+  const auto* menuItem = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+  if (type != CT_MenuItem || !menuItem) return result;
+  // The item's rectangle is not laid out yet: its height is the one asked.
+  QStyleOptionMenuItem item = *menuItem;
+  item.rect.setHeight(result.height());
+  result.rwidth() -= EmptyColumn(&item);
+  return result;
 }
 
 }  // namespace rhymell::ui

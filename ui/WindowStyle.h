@@ -25,4 +25,22 @@ class TWindowStyle final : public QProxyStyle {
                 QStyleHintReturn* returnData = nullptr) const override;
 };
 
+// The window's menus, whose items have neither pictures nor check marks: the
+// column that the platform's style keeps for them at the left of every item
+// would stay empty, so it is left out and the texts start at the margin.
+class TPlainMenuStyle final : public QProxyStyle {
+ public:
+  TPlainMenuStyle();
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget = nullptr) const override;
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget = nullptr) const override;
+
+ private:
+  // The width of the empty column before an item's text; 0 where the base
+  // style keeps none that is known.
+  int EmptyColumn(const QStyleOption* option) const;
+};
+
 }  // namespace rhymell::ui

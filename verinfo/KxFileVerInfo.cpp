@@ -1,11 +1,28 @@
 #include "verinfo/KxFileVerInfo.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "verinfo/VersionRecordReader.h"
 
 namespace rhymell {
+
+namespace {
+
+// The running program's own record, read once per process and shared by
+// every assignment of the program's own path: start-up assigns it twice (at
+// the component's creation, then in the window's start-up routine), and the
+// program in memory is the one that file described when it started, even
+// if the file is replaced while it runs. Empty when the file has no record.
+// A failed read is not kept: the next assignment reads again, and fails again
+// with the same error.
+const std::optional<TVersionRecordReader>& ProgramRecord() {
+  static const std::optional<TVersionRecordReader> record = TVersionRecordReader::OpenIfAvailable(ProgramFilePath());
+  return record;
+}
+
+}  // namespace
 
 TKxFileVerInfo::TKxFileVerInfo(TComponent* owner) : TComponent(owner) { SetFileName(ProgramFilePath()); }
 
@@ -28,11 +45,15 @@ void TKxFileVerInfo::ClearInfo() {
 }
 
 bool TKxFileVerInfo::ReadInfo() {
-  bool result = false;
   ClearInfo();
-  if (!TVersionRecordReader::IsAvailable(fileName_)) return result;
+  if (fileName_ == ProgramFilePath()) return Fill(ProgramRecord());
   // The reader is released when it goes out of scope, also when a step fails.
-  const TVersionRecordReader reader = TVersionRecordReader::Open(fileName_);
+  return Fill(TVersionRecordReader::OpenIfAvailable(fileName_));
+}
+
+bool TKxFileVerInfo::Fill(const std::optional<TVersionRecordReader>& record) {
+  if (!record) return false;
+  const TVersionRecordReader& reader = *record;
   // Asked exactly so: two keys differ in letter case from their property, and
   // the reader matches them whatever case the record stores.
   companyName_ = reader.ValueOf("CompanyName");
@@ -45,8 +66,7 @@ bool TKxFileVerInfo::ReadInfo() {
   productName_ = reader.ValueOf("ProductName");
   productVersion_ = reader.ValueOf("ProductVersion");
   comments_ = reader.ValueOf("Comments");
-  result = true;
-  return result;
+  return true;
 }
 
 const TKxFileVerInfo::TFieldTable& TKxFileVerInfo::Fields() {

@@ -4,15 +4,18 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "verinfo/Component.h"
+#include "component/Component.h"
 #include "verinfo/ProgramFilePath.h"
 
 namespace rhymell {
+
+class TVersionRecordReader;
 
 class TKxFileVerInfo : public TComponent {
  public:
@@ -59,8 +62,12 @@ class TKxFileVerInfo : public TComponent {
   // Empties the ten text properties; FileName stays.
   void ClearInfo();
   // Reloads the ten text properties from FileName's record: true when a
-  // record was read, false when the file has none.
+  // record was read, false when the file has none. The program's own file
+  // is read once per process and its record shared.
   bool ReadInfo();
+  // Sets the ten text properties from the record's values, in reading order;
+  // false, leaving them as they are, when there is no record.
+  bool Fill(const std::optional<TVersionRecordReader>& record);
   using TFieldTable = std::array<std::pair<std::string_view, std::string TKxFileVerInfo::*>, 11>;
   // The properties by name, in declared order, with the member holding each.
   static const TFieldTable& Fields();

@@ -5,8 +5,8 @@
 namespace rhymell {
 
 // The full path of the running program's own file, as the system reports it
-// (/proc/self/exe), with symbolic links resolved. Raises std::system_error
-// when the system cannot tell.
-std::string ProgramFilePath();
+// (/proc/self/exe), with symbolic links resolved, as it was when first
+// asked. Raises std::system_error when the system cannot tell.
+const std::string& ProgramFilePath();
 
 }  // namespace rhymell

@@ -20,7 +20,8 @@ enum class TOutcome {
   Missing,     // nothing at the path: not available, and Open reports the system's error
   Unreadable,  // something is there but cannot be read: a record it cannot deliver is not available
   NotCarried,  // readable, but not an ELF file with the section
-  Found,       // the section is there (its bytes may still be unreadable or malformed)
+  Empty,       // the section is there but holds no bytes: an empty record, which is no record
+  Found,       // the section holds bytes (they may still be unreadable or malformed)
 };
 
 struct TSearch {
@@ -81,8 +82,10 @@ TSearch SearchVersionSection(const std::string& path, bool readBytes) {
     const char* name = elf_strptr(elf.get(), namesIndex, header.sh_name);
     if (!name || VersionSectionName != name) continue;
 
+    // NOBITS: a section that takes no bytes in the file, as empty as one of size 0.
+    if (header.sh_type == SHT_NOBITS || header.sh_size == 0) return {TOutcome::Empty, 0, {}, {}};
     TSearch found{TOutcome::Found, 0, {}, {}};
-    if (!readBytes || header.sh_type == SHT_NOBITS) return found;  // NOBITS: no bytes in the file
+    if (!readBytes) return found;
     elf_errno();  // clears an error left by the search, so that only the reading of the data counts
     for (Elf_Data* data = elf_getdata(section, nullptr); data; data = elf_getdata(section, data)) {
       const auto* bytes = static_cast<const std::uint8_t*>(data->d_buf);
@@ -114,9 +117,18 @@ TVersionRecordReader TVersionRecordReader::Open(const std::string& path) {
       throw std::system_error(search.Error, std::generic_category());
     case TOutcome::NotCarried:
       throw TNoVersionInfoError(search.Detail);
+    case TOutcome::Empty:
+      throw TNoVersionInfoError("the record is empty");
     case TOutcome::Found:
       break;
   }
+  if (!search.Detail.empty()) throw TNoVersionInfoError(search.Detail);
+  return TVersionRecordReader(ParseVersionRecord(search.Bytes));
+}
+
+std::optional<TVersionRecordReader> TVersionRecordReader::OpenIfAvailable(const std::string& path) {
+  TSearch search = SearchVersionSection(path, true);
+  if (search.Outcome != TOutcome::Found) return std::nullopt;
   if (!search.Detail.empty()) throw TNoVersionInfoError(search.Detail);
   return TVersionRecordReader(ParseVersionRecord(search.Bytes));
 }

@@ -4,6 +4,7 @@
 // a reader holds no file open and releasing it (its destructor) cannot fail.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,13 +14,13 @@ namespace rhymell {
 
 class TVersionRecordReader {
  public:
-  // True when `path` names a readable ELF file that carries a ".verinfo"
-  // section (even an empty or damaged one: Open then says what is wrong).
+  // True when `path` names a readable ELF file that carries a non-empty
+  // ".verinfo" section (even a damaged one: Open then says what is wrong).
   // False, and never an error, for an empty path, a path that names nothing,
   // a file that cannot be read (a program its user may run but not read: a
   // record that cannot be delivered is no record), a directory or other
-  // non-regular file, a file that is not ELF, and an ELF file without the
-  // section.
+  // non-regular file, a file that is not ELF, an ELF file without the
+  // section, and one whose section is empty: an empty record is no record.
   static bool IsAvailable(const std::string& path) noexcept;
 
   // Reads and parses the record of the file at `path`.
@@ -27,6 +28,10 @@ class TVersionRecordReader {
   // prefix) when the file cannot be opened or read, and TNoVersionInfoError
   // when the file carries no record, or one that is empty or not recognised.
   static TVersionRecordReader Open(const std::string& path);
+
+  // IsAvailable, then Open when it is, with one read of the file: no value
+  // where IsAvailable gives false, and Open's errors otherwise.
+  static std::optional<TVersionRecordReader> OpenIfAvailable(const std::string& path);
 
   // The value stored under `key` in the first language block, compared
   // without regard to letter case; the first occurrence wins; the text ends at

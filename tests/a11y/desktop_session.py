@@ -236,6 +236,25 @@ class WindowOverX11(unittest.TestCase):
         # What the poem area holds is the same in every language.
         self.assertEqual(find(tree, "text", "Gedicht")["text"].split("\n")[4], "All Rights Reserved")
 
+    def test_title_list_scrolls_after_the_tree_was_read(self):
+        """The tree is read (here, while the program starts) before the
+        Generate page was ever shown, which builds the title list's drop-down
+        list early; opened later, that list still shows eight of the 21
+        titles with a scroll bar beside them."""
+        program = self.start()
+        find(program.tree(), "combo box")
+        program.keys("ctrl+Tab", "Tab", "alt+Down")
+        tree = program.tree_when(lambda t: "showing" in find(t, "list")["states"])
+        titles = find(tree, "list")
+        shown = [item for item in titles["children"] if "showing" in item["states"]]
+        self.assertEqual(len(titles["children"]), 21)
+        self.assertEqual([item["name"] for item in shown][:1], ["To Rembrandt"])
+        self.assertEqual(len(shown), 8)
+        # The titles leave room for the scroll bar at the list's right.
+        self.assertLessEqual(shown[0]["extents"][2], titles["extents"][2] - 8,
+                             f"list {titles['extents']}, first title {shown[0]['extents']}")
+        program.keys("Escape")
+
     def test_link_action_opens_the_address(self):
         opened = os.path.join(self.desktop.work, "opened")
         browser = os.path.join(self.desktop.work, "browser")

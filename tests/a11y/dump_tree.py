@@ -1,5 +1,6 @@
 """Prints the accessible tree of one process, read over the AT-SPI bus, as
-JSON: every node with its role, name, states, text, actions and value.
+JSON: every node with its role, name, states, text, actions, value and
+extents (x, y, width, height on the screen).
 
     /usr/bin/python3 dump_tree.py PID
 
@@ -29,6 +30,11 @@ def node(accessible):
     try:
         action = accessible.queryAction()
         entry["actions"] = [action.getName(i) for i in range(action.nActions)]
+    except NotImplementedError:
+        pass
+    try:
+        box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        entry["extents"] = [box.x, box.y, box.width, box.height]
     except NotImplementedError:
         pass
     try:

@@ -378,26 +378,45 @@ class TestEndToEnd : public QObject {
     CHECKED(ExpectExit(0));
   }
 
-  // A program file whose version record is damaged cannot build its window:
-  // an error box, and exit code 1 once it is closed.
-  void damagedRecordEndsWithCode1() {
+  // A copy of the program with its record section replaced by objcopy. An
+  // emptied section is an empty record, which is no record: the window opens
+  // as without one. A damaged record cannot build the window: an error box,
+  // and exit code 1 once it is closed.
+  void replacedRecordSection_data() {
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<bool>("windowOpens");
+    QTest::newRow("emptied") << QByteArray() << true;
+    QTest::newRow("damaged") << QByteArray("not a version record ").repeated(8) << false;
+  }
+  void replacedRecordSection() {
+    QFETCH(QByteArray, section);
+    QFETCH(bool, windowOpens);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString copy = dir.filePath("rhymell");
-    const QString garbage = dir.filePath("garbage.bin");
+    const QString sectionFile = dir.filePath("section.bin");
     QVERIFY(QFile::copy(ProgramPath, copy));
-    QFile garbageFile(garbage);
-    QVERIFY(garbageFile.open(QIODevice::WriteOnly));
-    garbageFile.write(QByteArray("not a version record ").repeated(8));
-    garbageFile.close();
-    const auto objcopy = Tool(RHYMELL_OBJCOPY, {"--update-section", ".verinfo=" + garbage, copy});
+    QFile file(sectionFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(section);
+    file.close();
+    const auto objcopy = Tool(RHYMELL_OBJCOPY, {"--update-section", ".verinfo=" + sectionFile, copy});
     QVERIFY2(objcopy.Finished && objcopy.ExitCode == 0, "objcopy could not replace the .verinfo section");
 
     CHECKED(StartProgram(copy));
     const QString geometry = Tool("xdotool", {"getwindowgeometry", "--shell", window}).Out;
-    QVERIFY2(!geometry.contains("WIDTH=330\nHEIGHT=353"), "the main window opened instead of an error box");
-    CHECKED(Keys({"Return"}));
-    CHECKED(ExpectExit(1));
+    QCOMPARE(geometry.contains("WIDTH=330\nHEIGHT=353"), windowOpens);
+    if (!windowOpens) {
+      CHECKED(Keys({"Return"}));
+      CHECKED(ExpectExit(1));
+      return;
+    }
+    CHECKED(Keys({"ctrl+Tab", "Tab", "Tab", "Tab"}));
+    QStringList lines;
+    CHECKED(ReadPoemArea(lines));
+    QCOMPARE(lines, QStringList({"", "Version: ", "", "", "All Rights Reserved", ""}));
+    CHECKED(Keys({"shift+Tab", "shift+Tab", "shift+Tab", "Escape"}));
+    CHECKED(ExpectExit(0));
   }
 };
 

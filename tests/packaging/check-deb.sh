@@ -106,4 +106,12 @@ grep -F "\"$help\"" "$work/openat.log" | grep -q ') = [0-9]' || {
   fail "rhymell did not open $help (its attempts above)"
 }
 
+# The program reads its own version record once: one open of its own file
+# (the About page and the product header share what was read).
+opens=$(grep -cF "\"$program\"" "$work/openat.log" || true)
+[ "$opens" = 1 ] || {
+  grep -F "\"$program\"" "$work/openat.log" >&2
+  fail "rhymell opened its own file $opens times, not once"
+}
+
 echo "package $deb: OK"

@@ -46,21 +46,21 @@ class TWindowControls {
   QLabel* const LegalCopyrightLabel = Find<QLabel>("LegalCopyrightLabel");
   QLabel* const CompanyNameLabel = Find<QLabel>("CompanyNameLabel");
   QPlainTextEdit* const CommentsMemo = Find<QPlainTextEdit>("CommentsMemo");
-  TLinkLabel* const URLLabel = Find<TLinkLabel>("URLLabel");
-  TLinkLabel* const EmailLabel = Find<TLinkLabel>("EmailLabel");
+  rhymell::ui::TLinkLabel* const URLLabel = Find<rhymell::ui::TLinkLabel>("URLLabel");
+  rhymell::ui::TLinkLabel* const EmailLabel = Find<rhymell::ui::TLinkLabel>("EmailLabel");
 
   QComboBox* const TitleComboBox = Find<QComboBox>("TitleComboBox");
   QToolButton* const NewToolButton = Find<QToolButton>("NewToolButton");
   QToolButton* const GenerateToolButton = Find<QToolButton>("GenerateToolButton");
   QToolButton* const CopyToolButton = Find<QToolButton>("CopyToolButton");
   QLineEdit* const NumEdit = Find<QLineEdit>("NumEdit");
-  TUpDown* const NumUpDown = Find<TUpDown>("NumUpDown");
+  rhymell::ui::TUpDown* const NumUpDown = Find<rhymell::ui::TUpDown>("NumUpDown");
   QWidget* const PoemPanel = Find<QWidget>("PoemPanel");
   QPlainTextEdit* const PoemMemo = Find<QPlainTextEdit>("PoemMemo");
   QLabel* const StatusPanel = Find<QLabel>("StatusPanel");
   QProgressBar* const ProgressBar = Find<QProgressBar>("ProgressBar");
 
-  TWebBrowser* const WebBrowser = Find<TWebBrowser>("WebBrowser");
+  rhymell::ui::TWebBrowser* const WebBrowser = Find<rhymell::ui::TWebBrowser>("WebBrowser");
 
   QAction* const GenerateAction = Find<QAction>("GenerateAction");
   QAction* const ExitAction = Find<QAction>("ExitAction");

@@ -10,14 +10,22 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <cerrno>
+#include <cstring>
+#include <exception>
 #include <string_view>
+#include <system_error>
 
 #include "strings/Strings.h"
 #include "ui/Application.h"
 #include "ui/ErrorBox.h"
 #include "ui/StringTable.h"
+#include "ui/WebBrowser.h"
+#include "verinfo/VersionRecord.h"
 
 using namespace rhymell;
+
+Q_DECLARE_METATYPE(std::exception_ptr)
 
 namespace {
 
@@ -91,6 +99,62 @@ class TestApplication : public QObject {
     constexpr std::string_view longer = "Count up, and then some";
     QCOMPARE(ui::Tr(longer.substr(0, strings::SCountUpName.size())), "Zahl erhöhen");
     QCOMPARE(ui::Tr(longer), QString::fromLatin1(longer.data(), qsizetype(longer.size())));
+  }
+
+  // Every entry of the string table that the window shows has a finished
+  // German translation: an entry added without one would reach German users
+  // in English.
+  void everyMarkedEntryIsTranslated() {
+    QFile table(QStringLiteral(RHYMELL_STRINGS_FILE));
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    static const QRegularExpression marked(QStringLiteral("QT_TRANSLATE_NOOP\\(\"Strings\",\\s*\"([^\"]*)\"\\)"));
+    const QList<TMessage> messages = ReadMessages(QStringLiteral(RHYMELL_TS_FILE));
+    QStringList untranslated;
+    int entries = 0;
+    for (const QRegularExpressionMatch& match : marked.globalMatch(QString::fromUtf8(table.readAll()))) {
+      const QString source = match.captured(1);  // no entry holds an escape
+      ++entries;
+      bool found = false;
+      for (const TMessage& message : messages)
+        found = found || (message.source == source && message.finished && !message.translation.isEmpty());
+      if (!found) untranslated << source;
+    }
+    QVERIFY(entries >= 10);  // the table was read
+    QVERIFY2(untranslated.isEmpty(), qPrintable("not translated: " + untranslated.join(QStringLiteral(" | "))));
+  }
+
+  // What the window says about an error, in German: the program's own
+  // through the string table, the system's reason through Qt's translations
+  // where Qt has it, and after a German lead-in in every case.
+  void errorsInTheUsersLanguage_data() {
+    QTest::addColumn<std::exception_ptr>("error");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("damaged record") << std::make_exception_ptr(TNoVersionInfoError("the record is empty"))
+                                    << "Die Datei enthält keine Versionsinformationen";
+    QTest::newRow("system error that Qt translates")
+        << std::make_exception_ptr(std::system_error(EACCES, std::generic_category()))
+        << "Systemfehler: Zugriff verweigert";
+    QTest::newRow("system error that Qt does not translate")
+        << std::make_exception_ptr(std::system_error(EIO, std::generic_category()))
+        << "Systemfehler: " + QString::fromLocal8Bit(std::strerror(EIO));
+  }
+  void errorsInTheUsersLanguage() {
+    QFETCH(std::exception_ptr, error);
+    QFETCH(QString, shown);
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+      QCOMPARE(ui::ErrorMessage(caught), shown);
+    }
+  }
+
+  void missingHelpDocumentInTheUsersLanguage() {
+    ui::TWebBrowser browser;
+    browser.show();
+    browser.Navigate("/nonexistent/help/rhymell.html");
+    QTRY_COMPARE(browser.toPlainText(),
+                 "Das Hilfedokument /nonexistent/help/rhymell.html lässt sich nicht öffnen: "
+                 "Die Datei oder das Verzeichnis konnte nicht gefunden werden");
   }
 
   void translationsKeepThePlaceholders_data() {

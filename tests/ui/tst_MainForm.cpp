@@ -2,8 +2,10 @@
 // commands, keyboard, Generate and its run, the Help page and the links.
 // This test program carries the program's version record and has the help
 // document beside it, as the installed program does.
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
@@ -15,11 +17,14 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <optional>
 
 #include "generator/GenerationRun.h"
@@ -208,6 +213,77 @@ class TestMainForm : public QObject {
     QVERIFY(controls->EditSelectAll->icon().isNull());
   }
 
+  // The poem area's menu and the standard menus of the count field and the
+  // comments box: Copy says Ctrl+C in each, and no menu keeps an empty
+  // column for pictures before its texts.
+  void menus_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("selectAll");
+    QTest::newRow("poem area") << "PoemMemo"
+                               << "Select &All";
+    QTest::newRow("count field") << "NumEdit"
+                                 << "Select All\tCtrl+A";
+    QTest::newRow("comments box") << "CommentsMemo"
+                                  << "Select All\tCtrl+A";
+  }
+  void menus() {
+    QFETCH(QString, field);
+    QFETCH(QString, selectAll);
+    auto* target = form->findChild<QWidget*>(field);
+    if (target != controls->NumEdit)
+      ShowPage(target == controls->PoemMemo ? controls->GenerateTabSheet : controls->AboutTabSheet);
+    target->setFocus();
+    QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(target, &open);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    // Each item as the menu shows it: its text, then its shortcut's.
+    QStringList labels;
+    for (QAction* action : menu->actions()) {
+      const QString key = action->shortcut().toString(QKeySequence::NativeText);
+      labels << action->text() + (key.isEmpty() ? QString() : u'\t' + key);
+    }
+    QVERIFY2(labels.contains("&Copy\tCtrl+C"), qPrintable(labels.join(" | ")));
+    QVERIFY2(labels.contains(selectAll), qPrintable(labels.join(" | ")));
+
+    // The first item's text starts near the menu's left edge.
+    const QImage picture = menu->grab().toImage();
+    const qreal scale = picture.devicePixelRatio();
+    const auto at = [&](int x, int y) { return picture.pixel(int(x * scale), int(y * scale)); };
+    const QRect first = menu->actionGeometry(menu->actions().first());
+    const QRgb background = at(first.right() - 2, first.top() + 1);
+    int textLeft = first.right();
+    for (int y = first.top(); y <= first.bottom(); ++y)
+      for (int x = first.left(); x < first.center().x(); ++x)
+        if (at(x, y) != background) textLeft = std::min(textLeft, x);
+    QVERIFY2(textLeft - first.left() < 12,
+             qPrintable(QString("the text starts %1 pixels in").arg(textLeft - first.left())));
+    menu->close();
+  }
+
+  // The separators between the tool bar's groups are plain vertical lines.
+  void toolBarSeparatorsArePlainLines() {
+    ShowPage(controls->GenerateTabSheet);
+    for (const char* name : {"ToolButton1", "ToolButton2"}) {
+      auto* separator = form->findChild<QWidget*>(name);
+      const QImage picture = separator->grab().toImage();
+      const QRgb background = picture.pixel(0, picture.height() / 2);
+      QSet<int> columns;
+      for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+          if (picture.pixel(x, y) != background) columns << x;
+      QVERIFY2(!columns.isEmpty(), name);
+      // One line at 100%, as many pixels wide as the scale elsewhere, and
+      // the same from top to bottom.
+      const int width = std::max(1, int(picture.devicePixelRatio()));
+      QVERIFY2(columns.size() <= width, name);
+      for (int x : columns)
+        for (int y = 0; y < picture.height(); ++y)
+          QVERIFY2(picture.pixel(x, y) == picture.pixel(x, picture.height() / 2),
+                   qPrintable(QString("%1 at %2,%3").arg(name).arg(x).arg(y)));
+    }
+  }
+
   // ---- start-up ----
 
   void startUpState() {
@@ -355,6 +431,31 @@ class TestMainForm : public QObject {
     QTest::keyClick(controls->TitleComboBox->view(), Qt::Key_Escape);
     QTRY_VERIFY(!controls->TitleComboBox->view()->isVisible());
     QVERIFY(!Closed());
+  }
+
+  // The open title list shows eight titles at a time and scrolls, however
+  // the window was first touched: also when a screen reader read the
+  // window's tree, which builds the list, before the Generate page was shown.
+  void openTitleListScrolls_data() {
+    QTest::addColumn<bool>("treeReadFirst");
+    QTest::newRow("Generate page shown first") << false;
+    QTest::newRow("accessible tree read first") << true;
+  }
+  void openTitleListScrolls() {
+    QFETCH(bool, treeReadFirst);
+    if (treeReadFirst) {
+      QAccessibleInterface* list = QAccessible::queryAccessibleInterface(controls->TitleComboBox);
+      QVERIFY(list && list->childCount() > 0 && list->child(0));
+    }
+    ShowPage(controls->GenerateTabSheet);
+    controls->TitleComboBox->setFocus();
+    controls->TitleComboBox->showPopup();
+    QAbstractItemView* view = controls->TitleComboBox->view();
+    QTRY_VERIFY(view->isVisible());
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    const QModelIndex lastShown = view->indexAt(QPoint(1, view->viewport()->height() - 1));
+    QCOMPARE(lastShown.row(), 7);
+    controls->TitleComboBox->hidePopup();
   }
 
   void tabOrder_data() {

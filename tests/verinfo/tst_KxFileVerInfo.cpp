@@ -127,6 +127,7 @@ class TestKxFileVerInfo : public QObject {
     QTest::newRow("empty path") << Path("");
     QTest::newRow("text file") << TextFile("ProductName=Rhymell\n");
     QTest::newRow("ELF without the section") << ElfWithoutSection();
+    QTest::newRow("ELF with an empty section") << ElfWithSection("");
   }
   void filesWithoutARecordLeaveEveryValueEmpty() {
     QFETCH(fixtures::TRecipe, recipe);
@@ -140,7 +141,6 @@ class TestKxFileVerInfo : public QObject {
 
   void damagedRecordsRaiseWithEveryValueEmpty_data() {
     QTest::addColumn<QByteArray>("section");
-    QTest::newRow("empty record") << QByteArray();
     QTest::newRow("truncated record") << QByteArray("VREC\x01");
     QTest::newRow("garbage") << QByteArray("\xff garbage");
   }

@@ -62,7 +62,7 @@ class TestVersionRecordReader : public QObject {
     QTest::newRow("ELF cut in half") << fixtures::TRecipe(cutInHalf) << false;
     QTest::newRow("ELF without the section") << ElfWithoutSection() << false;
     QTest::newRow("ELF with a record") << ElfWithSection(record) << true;
-    QTest::newRow("ELF with an empty section") << ElfWithSection("") << true;
+    QTest::newRow("ELF with an empty section") << ElfWithSection("") << false;
     QTest::newRow("ELF with garbage in the section") << ElfWithSection("CompanyName=Quillworks\n") << true;
   }
   void availability() {
@@ -108,7 +108,6 @@ class TestVersionRecordReader : public QObject {
   void unrecognisedRecords_data() {
     QTest::addColumn<QByteArray>("section");
     QTest::addColumn<QString>("detail");
-    QTest::newRow("empty") << QByteArray() << "the record is empty";
     QTest::newRow("text") << QByteArray("CompanyName=Quillworks\n") << "signature";
     QTest::newRow("cut by one byte") << Cut(programRecord_, 1) << "needs";
     QTest::newRow("cut after the fixed part") << programRecord_.left(30) << "needs";
@@ -135,6 +134,7 @@ class TestVersionRecordReader : public QObject {
     QTest::newRow("empty path") << Path("") << ENOENT;
     QTest::newRow("text file") << TextFile("text\n") << 0;
     QTest::newRow("ELF without the section") << ElfWithoutSection() << 0;
+    QTest::newRow("ELF with an empty section") << ElfWithSection("") << 0;
   }
   void openWithoutARecord() {
     QFETCH(fixtures::TRecipe, recipe);

@@ -87,6 +87,14 @@
         <translation>Version </translation>
     </message>
     <message>
+        <source>File contains no version information</source>
+        <translation>Die Datei enthält keine Versionsinformationen</translation>
+    </message>
+    <message>
+        <source>System error: %s</source>
+        <translation>Systemfehler: %s</translation>
+    </message>
+    <message>
         <source>Cannot open the help document %s: %s</source>
         <translation>Das Hilfedokument %s lässt sich nicht öffnen: %s</translation>
     </message>

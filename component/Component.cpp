@@ -1,4 +1,4 @@
-#include "verinfo/Component.h"
+#include "component/Component.h"
 
 #include <algorithm>
 #include <stdexcept>
