@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 #include "generator/PoemRandom.h"
 #include "grammar/Expander.h"
@@ -49,8 +50,9 @@ void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
     throw TInputError("the start symbol '" + options.Origin + "' is not in the grammar");
   std::set<std::string> unknownModifiers;
   for (const TOp& op : grammar.Ops)
-    for (const TModifier& modifier : op.Modifiers)
-      if (modifier.Kind == TModifierKind::Unknown) unknownModifiers.insert(modifier.Name);
+    if (const auto* tag = std::get_if<TTagOp>(&op))
+      for (const TModifier& modifier : tag->Modifiers)
+        if (modifier.Kind == TModifierKind::Unknown) unknownModifiers.insert(modifier.Name);
   for (const std::string& name : unknownModifiers) {
     if (options.Strict) throw TInputError("unknown modifier '" + name + "' (--strict)");
     std::fprintf(stderr, "rhymell-cli: %s: warning: unknown modifier '%s' is written as ((.%s))\n",
