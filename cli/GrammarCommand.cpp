@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -91,12 +92,18 @@ class TExpansionWriter {
 
 int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   const std::string& path = options.GrammarPath;
+  TBudgets budgets;
+  if (options.MaxMemoryMiB) budgets.MemoryBytes = std::size_t{options.MaxMemoryMiB} << 20;
+  if (options.MaxWork) budgets.Work = options.MaxWork;
   TGrammar grammar;
   try {
-    grammar = LoadGrammar(ReadGrammarFile(path));
+    grammar = LoadGrammar(ReadGrammarFile(path), budgets.MemoryBytes);
     CheckGrammar(grammar, options);
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "rhymell-cli: %s: %s\n", path.c_str(), error.what());
+    return ExitInputError;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "rhymell-cli: %s: the machine has no memory left to load the grammar\n", path.c_str());
     return ExitInputError;
   }
 
@@ -104,7 +111,7 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   if (!options.Seed) std::fprintf(stderr, "seed: %u\n", seed);
   TPoemRandom random([seed] { return seed; });
   random.SetSeed(seed);
-  TExpander expander(grammar, random);
+  TExpander expander(grammar, random, budgets);
   expander.SetStrict(options.Strict);
   expander.OnMissingSymbol([&](std::string_view name) {
     std::fprintf(stderr, "rhymell-cli: %s: warning: the symbol '%.*s' has no rules and is written as ((%.*s))\n",
@@ -115,12 +122,18 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   const int origin = grammar.FindSymbol(options.Origin);
   std::string expansion;
   for (std::int32_t i = 1; i <= options.Count; ++i) {
+    std::string stopped;
     try {
       expander.Expand(origin, expansion);
     } catch (const TExpansionError& error) {
+      stopped = error.what();
+    } catch (const std::bad_alloc&) {
+      stopped = "the machine has no memory left (lower --max-memory)";
+    }
+    if (!stopped.empty()) {
       writer.Finish();
       out.Flush();
-      std::fprintf(stderr, "rhymell-cli: %s: expansion %d: %s\n", path.c_str(), i, error.what());
+      std::fprintf(stderr, "rhymell-cli: %s: expansion %d: %s\n", path.c_str(), i, stopped.c_str());
       return ExitExpansionError;
     }
     writer.Add(expansion);

@@ -11,7 +11,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
+std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
 
 std::string JsonErrorText(std::string_view json, std::size_t byte, const std::string& message) {
   std::size_t line = 1, column = 1;
@@ -33,7 +33,7 @@ std::string JsonErrorText(std::string_view json, std::size_t byte, const std::st
 // is read.
 class TGrammarReader : public nlohmann::json_sax<Json> {
  public:
-  explicit TGrammarReader(std::string_view json) : json_(json) {}
+  TGrammarReader(std::string_view json, std::size_t memoryBudget) : json_(json), builder_(memoryBudget) {}
 
   TGrammar Finish() { return builder_.Finish(); }
 
@@ -48,7 +48,7 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
     if (depth_ == 0) NotAnObject();
     const int number = depth_ == 1 ? 1 : ++ruleNumber_;
     const int rule = ScanRule(builder_, text, TRulePlace{symbolName_, number});
-    builder_.Grammar().Symbols[static_cast<std::size_t>(symbol_)].Rules.push_back(rule);
+    builder_.AddSymbolRule(symbol_, rule);
     return true;
   }
 
@@ -123,8 +123,8 @@ void ReadJson(std::string_view json, TGrammarReader& reader) {
 
 }  // namespace
 
-TGrammar LoadGrammar(std::string_view json) {
-  TGrammarReader reader(json);
+TGrammar LoadGrammar(std::string_view json, std::size_t memoryBudget) {
+  TGrammarReader reader(json, memoryBudget);
   ReadJson(json, reader);
   return reader.Finish();
 }
