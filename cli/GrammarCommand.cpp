@@ -7,7 +7,6 @@
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <variant>
 
 #include "generator/PoemRandom.h"
 #include "grammar/Expander.h"
@@ -48,21 +47,21 @@ std::string ReadGrammarFile(const std::string& path) {
 void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
   const int origin = grammar.FindSymbol(options.Origin);
   if (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined)
-    throw TInputError("the start symbol '" + options.Origin + "' is not in the grammar");
+    throw TInputError("the start symbol '" + Shortened(options.Origin) + "' is not in the grammar");
   std::set<std::string> unknownModifiers;
-  for (const TOp& op : grammar.Ops)
-    if (const auto* tag = std::get_if<TTagOp>(&op))
-      for (const TModifier& modifier : tag->Modifiers)
-        if (modifier.Kind == TModifierKind::Unknown) unknownModifiers.insert(modifier.Name);
+  for (const TModifier& modifier : grammar.Modifiers)
+    if (modifier.Kind == TModifierKind::Unknown) unknownModifiers.insert(modifier.Name);
   for (const std::string& name : unknownModifiers) {
-    if (options.Strict) throw TInputError("unknown modifier '" + name + "' (--strict)");
+    if (options.Strict) throw TInputError("unknown modifier '" + Shortened(name) + "' (--strict)");
+    const std::string shown = Shortened(name);
     std::fprintf(stderr, "rhymell-cli: %s: warning: unknown modifier '%s' is written as ((.%s))\n",
-                 options.GrammarPath.c_str(), name.c_str(), name.c_str());
+                 options.GrammarPath.c_str(), shown.c_str(), shown.c_str());
   }
   if (!options.Strict) return;
   for (const TSymbol& symbol : grammar.Symbols)
     if (!symbol.Defined && !symbol.Pushed)
-      throw TInputError("the symbol '" + symbol.Name + "' is used but has no rules (--strict)");
+      throw TInputError("the symbol '" + Shortened(grammar.TextOf(symbol.Name)) +
+                        "' is used but has no rules (--strict)");
 }
 
 class TExpansionWriter {
@@ -114,8 +113,9 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   TExpander expander(grammar, random, budgets);
   expander.SetStrict(options.Strict);
   expander.OnMissingSymbol([&](std::string_view name) {
-    std::fprintf(stderr, "rhymell-cli: %s: warning: the symbol '%.*s' has no rules and is written as ((%.*s))\n",
-                 path.c_str(), static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()), name.data());
+    const std::string shown = Shortened(name);
+    std::fprintf(stderr, "rhymell-cli: %s: warning: the symbol '%s' has no rules and is written as ((%s))\n",
+                 path.c_str(), shown.c_str(), shown.c_str());
   });
 
   TExpansionWriter writer(out, options, seed);
