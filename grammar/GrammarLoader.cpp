@@ -62,7 +62,12 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
   bool key(string_t& name) override {
     symbol_ = builder_.Symbol(name);
     symbolName_ = name;
-    builder_.Grammar().Symbols[static_cast<std::size_t>(symbol_)].Defined = true;
+    TSymbol& symbol = builder_.Grammar().Symbols[static_cast<std::size_t>(symbol_)];
+    if (symbol.Defined)
+      builder_.Warn(
+          TGrammarBuilder::TWarning::RepeatedName,
+          "symbol " + Quoted(name) + " is defined twice; as with JSON.parse, the last definition counts (keep one)");
+    symbol.Defined = true;
     return true;
   }
   bool end_object() override {
