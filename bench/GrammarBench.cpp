@@ -8,7 +8,7 @@
 // grammar of the corpus of published grammars (bench/grammar-corpus/, or the
 // folder in RHYMELL_GRAMMAR_CORPUS), with its minimum, median and maximum.
 //
-//   bench_Grammar [REPEATS]    default 3
+//   bench_Grammar [REPEATS] [hostile|corpus]    REPEATS default 3; a part alone
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -187,9 +188,11 @@ constexpr long HostileRssKiB = (256 + 32) * 1024;  // the default memory budget 
 // Each hostile grammar at the default budgets: it stops (exit 1 or 2) or
 // runs (exit 0), within the time and memory targets.
 void Hostile() {
+  // Each grammar is made when its turn comes and freed before the run, so
+  // that the child's peak RSS is not the benchmark's own (fork copies it).
   struct TCase {
     const char* Label;
-    std::string Grammar;
+    std::function<std::string()> Grammar;
     long Count;
   };
   const auto repeated = [](const std::string& piece, int times) {
@@ -197,36 +200,43 @@ void Hostile() {
     for (int i = 0; i < times; ++i) text += piece;
     return text;
   };
-  std::string onePerSymbol = "{";
-  for (long i = 0; onePerSymbol.size() < (60u << 20); ++i)
-    onePerSymbol += (i ? ",\"" : "\"") + std::to_string(i) + "\":\"b\"";
-  onePerSymbol += "}";
-  const std::string longName(20u << 20, 'n');
-  std::string chain = R"({"origin": "#s0#")";
-  for (int i = 0; i < 10000; ++i) chain += ",\"s" + std::to_string(i) + "\":\"x#s" + std::to_string(i + 1) + "#\"";
-  chain += R"(, "s10000": "end"})";
+  const auto onePerSymbol = [] {
+    std::string text = "{";
+    for (long i = 0; text.size() < (60u << 20); ++i) text += (i ? ",\"" : "\"") + std::to_string(i) + "\":\"b\"";
+    return text + "}";
+  };
+  const auto longNameLoop = [] {
+    const std::string name(20u << 20, 'n');
+    return "{\"origin\": \"#" + name + "#\", \"" + name + "\": \"#" + name + "#\"}";
+  };
+  const auto chain = [] {
+    std::string text = R"({"origin": "#s0#")";
+    for (int i = 0; i < 10000; ++i) text += ",\"s" + std::to_string(i) + "\":\"x#s" + std::to_string(i + 1) + "#\"";
+    return text + R"(, "s10000": "end"})";
+  };
+  const auto fixed = [](std::string text) { return [text] { return text; }; };
   const std::vector<TCase> cases = {
-      {"replace x16, 7 times", R"({"origin": "#x)" + repeated(".replace(a,aaaaaaaaaaaaaaaa)", 7) + R"(#", "x": "a"})",
+      {"replace x16, 7 times",
+       fixed(R"({"origin": "#x)" + repeated(".replace(a,aaaaaaaaaaaaaaaa)", 7) + R"(#", "x": "a"})"), 1},
+      {"replace $`$'a, 6 times", fixed(R"({"origin": "#x)" + repeated(".replace(a,$`$'a)", 6) + R"(#", "x": "aa"})"),
        1},
-      {"replace $`$'a, 6 times", R"({"origin": "#x)" + repeated(".replace(a,$`$'a)", 6) + R"(#", "x": "aa"})", 1},
-      {".a 300,000 times", R"({"origin": "#x)" + repeated(".a", 300000) + R"(#", "x": "a"})", 1},
-      {".firstS 300,000 times", R"({"origin": "#x)" + repeated(".firstS", 300000) + R"(#", "x": "a"})", 1},
-      {"[x:] at count 5,000,000", R"({"origin": "[x:]"})", 5000000},
-      {"1,000,000 x [x:] at count 20", R"({"origin": ")" + repeated("[x:]", 1000000) + R"("})", 20},
+      {".a 300,000 times", fixed(R"({"origin": "#x)" + repeated(".a", 300000) + R"(#", "x": "a"})"), 1},
+      {".firstS 300,000 times", fixed(R"({"origin": "#x)" + repeated(".firstS", 300000) + R"(#", "x": "a"})"), 1},
+      {"[x:] at count 5,000,000", fixed(R"({"origin": "[x:]"})"), 5000000},
+      {"1,000,000 x [x:] at count 20", fixed(R"({"origin": ")" + repeated("[x:]", 1000000) + R"("})"), 20},
       {"bare pushes, 1,000,000 expansions",
-       R"({"origin": "#[#setPronouns#]story#", "setPronouns": ["[they:they][them:them]", "[they:she][them:her]"],
-           "story": "#they# saw #them#"})",
+       fixed(R"({"origin": "#[#setPronouns#]story#", "setPronouns": ["[they:they][them:them]", "[they:she][them:her]"],
+           "story": "#they# saw #them#"})"),
        1000000},
       {"60 MiB of one-letter rules", onePerSymbol, 1},
-      {"a 20 MiB name in a loop", "{\"origin\": \"#" + longName + "#\", \"" + longName + "\": \"#" + longName + "#\"}",
-       1},
+      {"a 20 MiB name in a loop", longNameLoop, 1},
       {"a chain of 10,000 symbols", chain, 1},
-      {"stray '#'", R"({"origin": ["Standard Bitter Love Song #4", "#x# #strange# #knicknack", "{char3.img#}"],
-           "x": "ox", "strange": "odd"})",
+      {"stray '#'", fixed(R"({"origin": ["Standard Bitter Love Song #4", "#x# #strange# #knicknack", "{char3.img#}"],
+           "x": "ox", "strange": "odd"})"),
        1},
   };
   for (const TCase& c : cases) {
-    const std::string path = WriteTemp(c.Grammar, "hostile.json");
+    const std::string path = WriteTemp(c.Grammar(), "hostile.json");
     const TChild child = RunAny(Cli(path, c.Count));
     std::remove(path.c_str());
     const bool met = child.Seconds < HostileSeconds && child.MaxRssKiB < HostileRssKiB && child.ExitCode != 3;
@@ -288,7 +298,11 @@ void Corpus(int repeats) {
 
 int main(int argc, char** argv) {
   const int repeats = argc > 1 ? std::atoi(argv[1]) : 3;
-  if (repeats < 1) Die("usage: bench_Grammar [REPEATS]");
+  const std::string part = argc > 2 ? argv[2] : "";
+  if (repeats < 1 || (!part.empty() && part != "hostile" && part != "corpus"))
+    Die("usage: bench_Grammar [REPEATS] [hostile|corpus]");
+  if (part == "hostile") return Hostile(), 0;
+  if (part == "corpus") return Corpus(repeats), 0;
   const std::string story = WriteTemp(StoryGrammar, "story.json");
   const std::string generated = WriteTemp(GeneratedGrammar(), "generated.json");
 
