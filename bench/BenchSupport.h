@@ -41,6 +41,7 @@ struct TChild {
   double Seconds = 0;     // wall time from just before the child was started
   double CpuSeconds = 0;  // user and system time of the child
   long MaxRssKiB = 0;
+  int ExitCode = 0;
 };
 
 // An argv for exec from args; the strings must outlive it.
@@ -51,21 +52,30 @@ inline std::vector<char*> Argv(const std::vector<std::string>& args) {
   return argv;
 }
 
-// Waits for the child `pid`, started at `start`, and dies unless it exited with 0.
-inline TChild Wait(pid_t pid, const std::string& program, Clock::time_point start) {
+// Waits for the child `pid`, started at `start`, and returns whatever it
+// exited with; dies only when it did not exit (a signal).
+inline TChild WaitAny(pid_t pid, const std::string& program, Clock::time_point start) {
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) Die("wait4 failed: " + std::string(std::strerror(errno)));
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Die(program + " did not exit with 0");
+  if (!WIFEXITED(status)) Die(program + " did not exit");
   const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
   return {std::chrono::duration<double>(Clock::now() - start).count(),
-          seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
+          seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss, WEXITSTATUS(status)};
+}
+
+// The same, and dies unless the child exited with 0.
+inline TChild Wait(pid_t pid, const std::string& program, Clock::time_point start) {
+  const TChild child = WaitAny(pid, program, start);
+  if (child.ExitCode != 0) Die(program + " did not exit with 0");
+  return child;
 }
 
 // Runs args (args[0] a path) with stdout on /dev/null, and stderr too when
-// `quietErrors`. fork + exec rather than posix_spawn, so that the child's peak
-// RSS is its own and not the high-water mark of this process.
-inline TChild Run(const std::vector<std::string>& args, bool quietErrors = false) {
+// `quietErrors`, and returns whatever it exited with. fork + exec rather than
+// posix_spawn, so that the child's peak RSS is its own and not the
+// high-water mark of this process.
+inline TChild RunAny(const std::vector<std::string>& args, bool quietErrors = false) {
   auto argv = Argv(args);
   std::fflush(nullptr);
   const auto start = Clock::now();
@@ -78,7 +88,14 @@ inline TChild Run(const std::vector<std::string>& args, bool quietErrors = false
     execv(argv[0], argv.data());
     _exit(127);
   }
-  return Wait(pid, args[0], start);
+  return WaitAny(pid, args[0], start);
+}
+
+// The same, and dies unless the program exited with 0.
+inline TChild Run(const std::vector<std::string>& args, bool quietErrors = false) {
+  const TChild child = RunAny(args, quietErrors);
+  if (child.ExitCode != 0) Die(args[0] + " did not exit with 0");
+  return child;
 }
 
 }  // namespace rhymell::bench

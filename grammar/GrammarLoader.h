@@ -3,8 +3,10 @@
 // is written.
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <string_view>
+
+#include "grammar/Budgets.h"
 
 #include "grammar/Grammar.h"
 
@@ -12,10 +14,7 @@ namespace rhymell::grammar {
 
 // Throws TGrammarError for JSON that is not a grammar and for any rule that
 // this engine refuses (see docs/grammar.md).
-TGrammar LoadGrammar(std::string_view json);
-
-// Compiles one rule text into `grammar`, returning its rule index; `symbol`
-// and `ruleNumber` only name the place in error messages.
-int CompileRule(TGrammar& grammar, std::string_view text, std::string_view symbol, int ruleNumber);
+// The grammar counts against `memoryBudget` while it is built.
+TGrammar LoadGrammar(std::string_view json, std::size_t memoryBudget = TBudgets{}.MemoryBytes);
 
 }  // namespace rhymell::grammar

@@ -2,6 +2,8 @@
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -32,36 +34,6 @@ bool IsAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= '
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::size_t Utf8Length(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
-
-// Decodes the character at the start of `text` (valid UTF-8).
-char32_t DecodeFirst(const std::string& text, std::size_t& length) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  length = std::min(Utf8Length(lead), text.size());
-  if (length == 1) return lead;
-  char32_t cp = lead & (0xFF >> (length + 1));
-  for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-  return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 // The first UTF-16 code unit in upper case, full mapping ("ß" -> "SS"). A
 // character outside the BMP starts with a surrogate, which has no case.
 void Capitalize(std::string& text, std::string& scratch) {
@@ -71,7 +43,8 @@ void Capitalize(std::string& text, std::string& scratch) {
     return;
   }
   std::size_t length = 0;
-  const char32_t cp = DecodeFirst(text, length);
+  UChar32 cp = 0;
+  U8_NEXT_OR_FFFD(text.data(), length, text.size(), cp);
   if (cp >= 0x10000) return;
   const UChar in[1] = {static_cast<UChar>(cp)};
   UChar upper[8];
@@ -82,7 +55,10 @@ void Capitalize(std::string& text, std::string& scratch) {
   for (int32_t i = 0; i < n;) {
     UChar32 c;
     U16_NEXT(upper, i, n, c);
-    AppendUtf8(scratch, static_cast<char32_t>(c));
+    char bytes[U8_MAX_LENGTH];
+    std::size_t written = 0;
+    U8_APPEND_UNSAFE(bytes, written, c);
+    scratch.append(bytes, written);
   }
   text.replace(0, length, scratch);
 }
@@ -132,9 +108,11 @@ void Past(std::string& text) {
 void Article(std::string& text, std::string& scratch) {
   bool an = !text.empty() && IsVowel(text[0]);
   if (an && (text[0] == 'u' || text[0] == 'U') && text.size() > 1) {
-    const auto second = static_cast<unsigned char>(text[1]);
-    const std::size_t third = 1 + Utf8Length(second);
-    if (Utf8Length(second) < 4 && third < text.size() && (text[third] == 'i' || text[third] == 'I')) an = false;
+    // The third UTF-16 unit: a second character outside the BMP is two units.
+    std::size_t third = 1;
+    UChar32 second = 0;
+    U8_NEXT_OR_FFFD(text.data(), third, text.size(), second);
+    if (second < 0x10000 && third < text.size() && (text[third] == 'i' || text[third] == 'I')) an = false;
   }
   scratch.assign(an ? "an " : "a ");
   scratch.append(text);
@@ -178,7 +156,46 @@ void Replace(const TModifier& modifier, std::string& text, std::string& scratch)
   text.swap(scratch);
 }
 
+// The size of replace's result: each match's replacement, with $& $` $'
+// standing for the match, the text before and the text after it.
+std::size_t ReplacedSize(const TModifier& modifier, std::string_view text, std::size_t limit) {
+  const std::string_view to = modifier.To;
+  const std::size_t from = modifier.From.size();
+  std::size_t size = text.size();
+  for (std::size_t at = text.find(modifier.From); at != std::string_view::npos;
+       at = text.find(modifier.From, at + from)) {
+    std::size_t replacement = 0;
+    for (std::size_t i = 0; i < to.size(); ++i) {
+      const char next = i + 1 < to.size() ? to[i + 1] : '\0';
+      if (to[i] != '$') {
+        ++replacement;
+        continue;
+      }
+      if (next == '$' || next == '&' || next == '`' || next == '\'') ++i;
+      replacement += next == '&' ? from : next == '`' ? at : next == '\'' ? text.size() - at - from : 1;
+    }
+    size = size - from + replacement;
+    if (size > limit) return limit + 1;
+  }
+  return size;
+}
+
 }  // namespace
+
+std::size_t ModifiedSize(const TModifier& modifier, std::string_view text, std::size_t limit) {
+  // The English endings add at most three bytes; the upper case of one
+  // character takes at most three UTF-16 units of three bytes each.
+  switch (modifier.Kind) {
+    case TModifierKind::Replace:
+      return ReplacedSize(modifier, text, limit);
+    case TModifierKind::Unknown:
+      return text.size() + modifier.Name.size() + 5;
+    case TModifierKind::Capitalize:
+      return text.size() + 9;
+    default:
+      return text.size() + 3;
+  }
+}
 
 void ApplyModifier(const TModifier& modifier, std::string& text, std::string& scratch) {
   switch (modifier.Kind) {
