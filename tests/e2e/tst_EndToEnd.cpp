@@ -4,7 +4,8 @@
 //
 // There is no window manager on that server, so the window's close box and
 // Alt+F4 (both handled by a window manager) are not reachable from here; the
-// Exit paths tried are Esc and the error box's button.
+// Exit paths tried are Esc and the error box's button. The start without any
+// display runs the program with none at all.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -221,6 +222,48 @@ class TestEndToEnd : public QObject {
       xvfb.kill();
       xvfb.waitForFinished(ExitWaitMs);
     }
+  }
+
+  // With no display to reach, the program ends at once: one line of its own
+  // on stderr, in the desktop's language, naming what it tried; nothing on
+  // stdout; and the code of a window that cannot be built, not an abort.
+  void withoutDisplayEndsWithOneLine_data() {
+    QTest::addColumn<QStringList>("settings");  // NAME=VALUE for the program
+    QTest::addColumn<QString>("line");
+    const QString advice =
+        QStringLiteral(" Start Rhymell on a desktop, or use rhymell-cli to write poems without a window.");
+    QTest::newRow("no display variable") << QStringList{"LANG=C"}
+                                         << "rhymell: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set." +
+                                                advice;
+    QTest::newRow("German desktop") << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=de"}
+                                    << QStringLiteral(
+                                           "rhymell: keine Anzeige gefunden: weder DISPLAY noch WAYLAND_DISPLAY ist "
+                                           "gesetzt. Starten Sie Rhymell auf einem Desktop, oder schreiben Sie "
+                                           "Gedichte ohne Fenster mit rhymell-cli.");
+    QTest::newRow("an X display that does not answer")
+        << QStringList{"LANG=C", "DISPLAY=:4711"}
+        << "rhymell: no display found at DISPLAY ':4711' or WAYLAND_DISPLAY ''." + advice;
+    QTest::newRow("a Wayland display that does not answer")
+        << QStringList{"LANG=C", "WAYLAND_DISPLAY=rhymell-gone", "QT_QPA_PLATFORM=wayland"}
+        << "rhymell: no display found at DISPLAY '' or WAYLAND_DISPLAY 'rhymell-gone'." + advice;
+  }
+
+  void withoutDisplayEndsWithOneLine() {
+    QFETCH(QStringList, settings);
+    QFETCH(QString, line);
+    QProcessEnvironment programEnv = env;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LANGUAGE", "LC_ALL",
+                             "LC_MESSAGES", "XDG_SESSION_TYPE"})
+      programEnv.remove(name);
+    for (const QString& setting : settings) programEnv.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    QProcess program;
+    program.setProcessEnvironment(programEnv);
+    program.start(ProgramPath, {});
+    QVERIFY2(program.waitForFinished(ExitWaitMs), "the program did not end");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()), line + u'\n');
   }
 
   // First sight: the caption, the product header in the poem area, Esc kept
