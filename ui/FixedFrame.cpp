@@ -55,12 +55,6 @@ class TFixedFrame final : public QObject {
     native_->installEventFilter(this);
   }
 
-  // A window manager adds its frame only once the window is mapped, and
-  // tells its size then: the first centring, before that, centres the
-  // client area alone, with the title bar above it. As soon as the frame is
-  // known, the whole frame is centred, once. The frame is the native
-  // window's: the widget's own record of it may still be the empty one it
-  // read before the window manager answered.
   // While the window manager builds its frame, Qt may read margins off a
   // frame window that is not in its place yet, even negative or as wide as
   // the window: those are no frame.
@@ -70,6 +64,12 @@ class TFixedFrame final : public QObject {
            margins.top() + margins.bottom() < size_.height();
   }
 
+  // A window manager adds its frame only once the window is mapped, and
+  // tells its size then: the first centring, before that, centres the
+  // client area alone, with the title bar above it. As soon as the frame is
+  // known, the whole frame is centred, once. The frame is the native
+  // window's: the widget's own record of it may still be the empty one it
+  // read before the window manager answered.
   void Framed() {
     native_->removeEventFilter(this);
     Centre();
