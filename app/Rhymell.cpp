@@ -7,9 +7,12 @@
 #include "ui/Application.h"
 #include "ui/ErrorBox.h"
 #include "ui/Main.h"
+#include "ui/PlatformStart.h"
 
 int main(int argc, char** argv) {
+  rhymell::ui::TPlatformStart platformStart;  // no display: one line of its own, exit code 1
   QApplication app(argc, argv);
+  platformStart.Started();
   rhymell::ui::SetupApplication(app);
 
   std::unique_ptr<TMainForm> MainForm;

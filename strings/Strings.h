@@ -69,6 +69,17 @@ inline constexpr std::string_view SHelpRelativePath = "help/rhymell.html";
 inline constexpr std::string_view SHelpCannotOpen =
     QT_TRANSLATE_NOOP("Strings", "Cannot open the help document %s: %s");
 
+// The one line the window program ends with when it finds no display: the
+// display variables that were tried, and what to do instead.
+inline constexpr std::string_view SNoDisplaySet =
+    QT_TRANSLATE_NOOP("Strings",
+                      "rhymell: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set. Start Rhymell on a "
+                      "desktop, or use rhymell-cli to write poems without a window.");
+inline constexpr std::string_view SDisplayUnreachable =
+    QT_TRANSLATE_NOOP("Strings",
+                      "rhymell: no display found at DISPLAY '%s' or WAYLAND_DISPLAY '%s'. Start Rhymell on a desktop, "
+                      "or use rhymell-cli to write poems without a window.");
+
 // The two contact addresses are entries of this table too; they come from
 // the build settings and live in strings/Addresses.h.
 

@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
 #include <QUrl>
@@ -22,6 +21,7 @@
 #include "ui/Accessibility.h"
 #include "ui/ActionLink.h"
 #include "ui/ErrorBox.h"
+#include "ui/FixedFrame.h"
 #include "ui/Pixmaps.h"
 #include "ui/ProductHeader.h"
 #include "ui/StringTable.h"
@@ -56,6 +56,7 @@ TMainForm::TMainForm(TPoemRandom& random) : ui(std::make_unique<Ui::MainFormLayo
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(330, 353);
+  KeepFixedFrame(this);
 
   // Created with the layout; reading the program's own record here may fail,
   // and then the window cannot be built at all.
@@ -417,15 +418,6 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
 void TMainForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shown_) return;
-  shown_ = true;
-  // Centred on first show, never above or left of the screen's corner. A
-  // Wayland client cannot place its window: there the compositor does.
-  const QScreen* screen = this->screen();
-  if (screen && !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-    const QRect area = screen->availableGeometry();
-    const QRect frame = frameGeometry();
-    move(std::max(area.left(), area.left() + (area.width() - frame.width()) / 2),
-         std::max(area.top(), area.top() + (area.height() - frame.height()) / 2));
-  }
+  shown_ = true;  // placed on the screen by KeepFixedFrame
   ui->PageControl->setFocus(Qt::OtherFocusReason);
 }

@@ -8,13 +8,13 @@ with pyatspi, one fresh reader process per reading.
     dbus-run-session -- /usr/bin/python3 desktop_session.py wayland PROGRAM
 
 x11: Xvfb, keys pressed with xdotool, the clipboard read with xclip.
-wayland: weston's headless back-end and Qt's Wayland platform. A headless
-weston has no input devices and no protocol through which a client could
-type, so there the run is started the way a screen reader's user starts it:
-through the accessible action of the Generate button.
+wayland: weston and Qt's Wayland platform. Weston runs on its X11 back-end
+inside Xvfb, so that the keys xdotool presses on weston's window reach the
+program as a keyboard's do, the compositor's own key bindings among them.
 """
 import json
 import os
+import re
 import select
 import shutil
 import signal
@@ -69,23 +69,37 @@ class Desktop:
         self.processes.append(process)
         return process
 
+    def start_xvfb(self):
+        read_end, write_end = os.pipe()
+        self.spawn(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
+                    "-screen", "0", "1024x768x24"], pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number
+
+    def weston_window(self):
+        """The X window weston draws its output in (it has no WM_NAME for
+        xdotool's search)."""
+        children = subprocess.run(["xwininfo", "-root", "-children"], env=self.env, capture_output=True, text=True,
+                                  timeout=WAIT_S).stdout
+        found = re.search(r'^\s*(0x[0-9a-f]+) "Weston Compositor', children, re.MULTILINE)
+        return str(int(found.group(1), 16)) if found else None
+
     def start_display(self):
+        self.key_window = None  # keys go to the program's own window
         if self.mode == "x11":
-            read_end, write_end = os.pipe()
-            self.spawn(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
-                        "-screen", "0", "1024x768x24"], pass_fds=(write_end,))
-            os.close(write_end)
-            with os.fdopen(read_end) as pipe:
-                number = pipe.readline().strip()
-            if not number:
-                raise RuntimeError("Xvfb did not start")
-            self.env["DISPLAY"] = ":" + number
+            self.start_xvfb()
             self.env["QT_QPA_PLATFORM"] = "xcb"
         else:
+            self.start_xvfb()
             socket = "rhymell-test"
-            self.spawn(["weston", "--backend=headless-backend.so", "--socket=" + socket, "--idle-time=0",
+            self.spawn(["weston", "--backend=x11-backend.so", "--socket=" + socket, "--idle-time=0",
                         "--width=1024", "--height=768"])
             wait_for("weston's socket", lambda: os.path.exists(os.path.join(self.runtime, socket)))
+            self.key_window = wait_for("weston's window", self.weston_window)
             self.env["WAYLAND_DISPLAY"] = socket
             self.env["QT_QPA_PLATFORM"] = "wayland"
 
@@ -128,6 +142,12 @@ class Program:
         """The tree, once it meets the condition."""
         return wait_for("the window to show the change", lambda: (lambda t: t if condition(t) else None)(self.tree()))
 
+    def extents(self, role, name):
+        """[x, y, width, height] of the node in its window's coordinates."""
+        out = subprocess.run([PYTHON, os.path.join(HERE, "extents.py"), str(self.process.pid), role, name],
+                             env=self.env, capture_output=True, text=True, timeout=WAIT_S, check=True).stdout
+        return json.loads(out)
+
     def action(self, role, name, action):
         result = subprocess.run([PYTHON, os.path.join(HERE, "do_action.py"), str(self.process.pid), role, name,
                                  action], env=self.env, capture_output=True, text=True, timeout=WAIT_S)
@@ -135,6 +155,8 @@ class Program:
             raise AssertionError(result.stderr.strip())
 
     def keys(self, *keys):
+        if self.window is None:
+            self.window = self.desktop.key_window
         if self.window is None:
             self.window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
                                           str(self.process.pid), "--name", "^" + TITLE + "$"], env=self.env,
@@ -329,25 +351,52 @@ class WindowOverX11(unittest.TestCase):
 
 
 class WindowOnWayland(unittest.TestCase):
-    """The window on a Wayland compositor, through Qt's Wayland platform."""
+    """The window in weston through Qt's Wayland platform, driven by keys."""
 
-    def test_window_opens_and_runs(self):
-        desktop = Desktop("wayland")
-        program = None
-        try:
-            program = Program(desktop)
-            tree = program.tree()
-            find(tree, "text", "Count")
-            program.action("push button", "Generate", "Press")
-            lines = poem_lines(program.tree_when(
-                lambda t: poem_lines(t)[-1] == "[ 1 ] Poem Version(s) Generated"))
-            self.assertEqual(lines[6:8], ['"To Rembrandt"', RULE])
-            self.assertEqual(len(lines), 6 + 2 + 6 + 1)
-            self.assertFalse(enabled(find(program.tree(), "push button", "Generate")))
-        finally:
-            if program is not None:
-                program.close()
-            desktop.close()
+    def setUp(self):
+        self.desktop = Desktop("wayland")
+        self.program = None
+
+    def tearDown(self):
+        if self.program is not None:
+            self.program.close()
+        self.desktop.close()
+
+    def frame_when(self, what, condition):
+        """The window's extents once they meet the condition; fails at once
+        when the program has ended."""
+        def check():
+            if self.program.process.poll() is not None:
+                raise AssertionError("the program ended with code %d: %s" % (
+                    self.program.process.returncode, self.program.process.stderr.read().decode(errors="replace")))
+            extents = self.program.extents("frame", TITLE)
+            return extents if extents and condition(extents) else None
+        return wait_for(what, check)
+
+    def test_run_by_keyboard_survives_the_compositors_maximise(self):
+        self.program = program = Program(self.desktop)
+        program.keys("ctrl+Tab", "Tab", "Tab", "ctrl+a")
+        program.keys("3", "ctrl+g")
+        lines = poem_lines(program.tree_when(lambda t: poem_lines(t)[-1] == "[ 3 ] Poem Version(s) Generated"))
+        self.assertEqual(lines[6:8], ['"To Rembrandt"', RULE])
+        self.assertEqual(len(lines), 6 + 2 + 3 * 6 + 1)
+        self.assertEqual(program.extents("frame", TITLE)[2:], [330, 353])
+
+        # Weston's own binding maximises whatever window has the keyboard.
+        # xdg-shell wants the next frame as large as the compositor asks: the
+        # window takes that size and shows its layout centred in it.
+        program.keys("super+shift+m")
+        width, height = self.frame_when("the maximised window", lambda e: e[2] > 330)[2:]
+        self.assertGreater(height, 353)
+        self.assertEqual(program.extents("push button", "Exit"),
+                         [248 + (width - 330) // 2, 320 + (height - 353) // 2, 75, 25])
+        self.assertEqual(poem_lines(program.tree()), lines)
+
+        program.keys("super+shift+m")
+        self.frame_when("the window at its own size again", lambda e: e[2:] == [330, 353])
+        self.assertEqual(program.extents("push button", "Exit"), [248, 320, 75, 25])
+        self.assertEqual(poem_lines(program.tree()), lines)
+        self.assertIsNone(program.process.poll(), "the program ended")
 
 
 if __name__ == "__main__":

@@ -2,9 +2,11 @@
 // server of the test's own (Xvfb), driven with real key events (xdotool), read
 // back through the real clipboard (xclip), and ended with real exit codes.
 //
-// There is no window manager on that server, so the window's close box and
-// Alt+F4 (both handled by a window manager) are not reachable from here; the
-// Exit paths tried are Esc and the error box's button.
+// There is no window manager on that server, but for the one test of where
+// the window's frame lands (openbox), so the window's close box and Alt+F4
+// (both handled by a window manager) are not reachable from here; the Exit
+// paths tried are Esc and the error box's button. The start without any
+// display runs the program with none at all.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,7 +68,8 @@ class TestEndToEnd : public QObject {
   QProcess xvfb;
   QProcessEnvironment env;
   std::unique_ptr<QProcess> app;
-  QString window;  // X window id of the program's window or box
+  std::unique_ptr<QProcess> windowManager;  // only where a test needs one
+  QString window;                           // X window id of the program's window or box
 
   TToolResult Tool(const QString& program, const QStringList& args, const QByteArray& input = {}) {
     QProcess process;
@@ -155,6 +160,32 @@ class TestEndToEnd : public QObject {
     lines = text.split(u'\n');
   }
 
+  // The numbers of a property of the root window, as xprop prints them.
+  QList<int> RootNumbers(const QString& property) {
+    const QString out = Tool("xprop", {"-root", property}).Out;
+    QList<int> numbers;
+    static const QRegularExpression number(QStringLiteral("(?:= |, |# )(0x[0-9a-f]+|\\d+)"));
+    for (const QRegularExpressionMatch& match : number.globalMatch(out)) numbers << match.captured(1).toInt(nullptr, 0);
+    return numbers;
+  }
+
+  // The window's frame on the screen: its client area as the X server
+  // places it, grown by the frame the window manager says it added.
+  QRect FrameGeometry() {
+    const QString info = Tool("xwininfo", {"-id", window}).Out;
+    const QString extentsOut = Tool("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).Out;
+    static const QRegularExpression field(
+        QStringLiteral("(Absolute upper-left X|Absolute upper-left Y|Width|Height):\\s+(-?\\d+)"));
+    QList<int> client;
+    for (const QRegularExpressionMatch& match : field.globalMatch(info)) client << match.captured(2).toInt();
+    static const QRegularExpression extents(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+    const QRegularExpressionMatch frame = extents.match(extentsOut);
+    if (client.size() != 4 || !frame.hasMatch()) return {};
+    const int left = frame.captured(1).toInt(), right = frame.captured(2).toInt();
+    const int top = frame.captured(3).toInt(), bottom = frame.captured(4).toInt();
+    return QRect(client[0] - left, client[1] - top, client[2] + left + right, client[3] + top + bottom);
+  }
+
   void ExpectExit(int code) {
     QVERIFY2(app->waitForFinished(ExitWaitMs), "the program did not end");
     QCOMPARE(app->exitStatus(), QProcess::NormalExit);
@@ -212,6 +243,12 @@ class TestEndToEnd : public QObject {
     }
     app.reset();
     window.clear();
+    if (windowManager) {
+      windowManager->terminate();
+      if (!windowManager->waitForFinished(ExitWaitMs)) windowManager->kill();
+      windowManager->waitForFinished(ExitWaitMs);
+      windowManager.reset();
+    }
   }
 
   void cleanupTestCase() {
@@ -221,6 +258,86 @@ class TestEndToEnd : public QObject {
       xvfb.kill();
       xvfb.waitForFinished(ExitWaitMs);
     }
+  }
+
+  // With no display to reach, the program ends at once: one line of its own
+  // on stderr, in the desktop's language, naming what it tried; nothing on
+  // stdout; and the code of a window that cannot be built, not an abort.
+  void withoutDisplayEndsWithOneLine_data() {
+    QTest::addColumn<QStringList>("settings");  // NAME=VALUE for the program
+    QTest::addColumn<QString>("line");
+    const QString advice =
+        QStringLiteral(" Start Rhymell on a desktop, or use rhymell-cli to write poems without a window.");
+    QTest::newRow("no display variable") << QStringList{"LANG=C"}
+                                         << "rhymell: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set." +
+                                                advice;
+    QTest::newRow("German desktop") << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=de"}
+                                    << QStringLiteral(
+                                           "rhymell: keine Anzeige gefunden: weder DISPLAY noch WAYLAND_DISPLAY ist "
+                                           "gesetzt. Starten Sie Rhymell auf einem Desktop, oder schreiben Sie "
+                                           "Gedichte ohne Fenster mit rhymell-cli.");
+    QTest::newRow("an X display that does not answer")
+        << QStringList{"LANG=C", "DISPLAY=:4711"}
+        << "rhymell: no display found at DISPLAY ':4711' or WAYLAND_DISPLAY ''." + advice;
+    QTest::newRow("a Wayland display that does not answer")
+        << QStringList{"LANG=C", "WAYLAND_DISPLAY=rhymell-gone", "QT_QPA_PLATFORM=wayland"}
+        << "rhymell: no display found at DISPLAY '' or WAYLAND_DISPLAY 'rhymell-gone'." + advice;
+  }
+
+  void withoutDisplayEndsWithOneLine() {
+    QFETCH(QStringList, settings);
+    QFETCH(QString, line);
+    QProcessEnvironment programEnv = env;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LANGUAGE", "LC_ALL",
+                             "LC_MESSAGES", "XDG_SESSION_TYPE"})
+      programEnv.remove(name);
+    for (const QString& setting : settings) programEnv.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    QProcess program;
+    program.setProcessEnvironment(programEnv);
+    program.start(ProgramPath, {});
+    QVERIFY2(program.waitForFinished(ExitWaitMs), "the program did not end");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()), line + u'\n');
+  }
+
+  // Under a window manager the whole frame, title bar and borders included,
+  // is centred in the screen's work area when the window first shows.
+  void frameCentredUnderAWindowManager() {
+    windowManager = std::make_unique<QProcess>();
+    windowManager->setProcessEnvironment(env);
+    windowManager->setStandardOutputFile(QProcess::nullDevice());
+    windowManager->setStandardErrorFile(QProcess::nullDevice());
+    // openbox runs its start-up command once it manages the screen; a
+    // window mapped before that would be adopted where it already is.
+    const QString ready = runtimeDir.filePath("openbox-ready");
+    windowManager->start("openbox", {"--sm-disable", "--startup", "touch " + ready});
+    QVERIFY2(windowManager->waitForStarted(ToolWaitMs), qPrintable(windowManager->errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ready), WindowWaitMs);
+
+    CHECKED(StartProgram(ProgramPath));
+    const QList<int> area = RootNumbers("_NET_WORKAREA").mid(0, 4);
+    QCOMPARE(area.size(), 4);
+    QRect frame;
+    const auto centred = [&] {
+      frame = FrameGeometry();
+      return frame.isValid() && frame.left() == area[0] + (area[2] - frame.width()) / 2 &&
+             frame.top() == area[1] + (area[3] - frame.height()) / 2;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(centred(),
+                              qPrintable(QStringLiteral("frame %1,%2 %3x%4 in the work area %5,%6 %7x%8")
+                                             .arg(frame.left())
+                                             .arg(frame.top())
+                                             .arg(frame.width())
+                                             .arg(frame.height())
+                                             .arg(area[0])
+                                             .arg(area[1])
+                                             .arg(area[2])
+                                             .arg(area[3])),
+                              WindowWaitMs);
+    // A frame at all: the window manager's title bar is above the client.
+    QVERIFY2(frame.height() > 353, qPrintable(QStringLiteral("frame height %1").arg(frame.height())));
   }
 
   // First sight: the caption, the product header in the poem area, Esc kept

@@ -126,5 +126,13 @@
         <source>Program icon</source>
         <translation>Programmsymbol</translation>
     </message>
+    <message>
+        <source>rhymell: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set. Start Rhymell on a desktop, or use rhymell-cli to write poems without a window.</source>
+        <translation>rhymell: keine Anzeige gefunden: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Starten Sie Rhymell auf einem Desktop, oder schreiben Sie Gedichte ohne Fenster mit rhymell-cli.</translation>
+    </message>
+    <message>
+        <source>rhymell: no display found at DISPLAY &apos;%s&apos; or WAYLAND_DISPLAY &apos;%s&apos;. Start Rhymell on a desktop, or use rhymell-cli to write poems without a window.</source>
+        <translation>rhymell: keine Anzeige gefunden unter DISPLAY &apos;%s&apos; oder WAYLAND_DISPLAY &apos;%s&apos;. Starten Sie Rhymell auf einem Desktop, oder schreiben Sie Gedichte ohne Fenster mit rhymell-cli.</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,112 @@
+#include "ui/FixedFrame.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QList>
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <utility>
+
+namespace rhymell::ui {
+
+namespace {
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+class TFixedFrame final : public QObject {
+ public:
+  explicit TFixedFrame(QWidget* window) : QObject(window), window_(window), size_(window->size()) {
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!child->isWindow()) places_.append({child, child->pos()});
+    // A Wayland compositor may maximise or tile any window on its own
+    // (weston's Super+Shift+M, a tiling layout), and xdg-shell then wants
+    // the next frame exactly as large as it asks: a window held to its fixed
+    // size cannot draw that frame, and the compositor ends the connection.
+    // There the window takes any size the compositor imposes and shows its
+    // layout centred in it (or from its top-left corner, in a surface smaller
+    // than the layout: at 200% on a small screen); asked only for a new size,
+    // as a drag on the frame's edge does, it keeps its own.
+    if (OnWayland()) {
+      window->setMinimumSize(0, 0);
+      window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Resize) Resized();
+    if (watched == window_ && event->type() == QEvent::Show && !native_) FirstShown();
+    if (watched == native_ && IsFrame(native_->frameMargins())) Framed();
+    return false;
+  }
+
+ private:
+  // Centred on first show, never above or left of the screen's corner. A
+  // Wayland client cannot place its window: there the compositor does.
+  void FirstShown() {
+    native_ = window_->windowHandle();
+    if (!native_ || OnWayland()) return;
+    Centre();
+    native_->installEventFilter(this);
+  }
+
+  // While the window manager builds its frame, Qt may read margins off a
+  // frame window that is not in its place yet, even negative or as wide as
+  // the window: those are no frame.
+  bool IsFrame(const QMargins& margins) const {
+    return !margins.isNull() && margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 &&
+           margins.bottom() >= 0 && margins.left() + margins.right() < size_.width() &&
+           margins.top() + margins.bottom() < size_.height();
+  }
+
+  // A window manager adds its frame only once the window is mapped, and
+  // tells its size then: the first centring, before that, centres the
+  // client area alone, with the title bar above it. As soon as the frame is
+  // known, the whole frame is centred, once. The frame is the native
+  // window's: the widget's own record of it may still be the empty one it
+  // read before the window manager answered.
+  void Framed() {
+    native_->removeEventFilter(this);
+    Centre();
+  }
+
+  void Centre() {
+    const QScreen* screen = window_->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QMargins margins = native_->frameMargins();
+    const QSize frame = window_->size().grownBy(margins);
+    const QPoint corner(std::max(area.left(), area.left() + (area.width() - frame.width()) / 2),
+                        std::max(area.top(), area.top() + (area.height() - frame.height()) / 2));
+    native_->setPosition(corner + QPoint(margins.left(), margins.top()));
+  }
+
+  void Resized() {
+    const QWindow* native = window_->windowHandle();
+    const bool sizedByCompositor = native && (native->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (!sizedByCompositor && window_->size() != size_) {
+      window_->resize(size_);
+      return;
+    }
+    const QPoint offset(std::max(0, (window_->width() - size_.width()) / 2),
+                        std::max(0, (window_->height() - size_.height()) / 2));
+    for (const auto& [child, place] : std::as_const(places_)) child->move(place + offset);
+  }
+
+  QWidget* window_;
+  QWindow* native_ = nullptr;  // from the first show on
+  const QSize size_;
+  // The controls directly on the window, where the layout puts them.
+  QList<std::pair<QWidget*, QPoint>> places_;
+};
+
+}  // namespace
+
+void KeepFixedFrame(QWidget* window) { new TFixedFrame(window); }
+
+}  // namespace rhymell::ui
