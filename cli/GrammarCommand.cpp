@@ -1,12 +1,13 @@
 #include "cli/GrammarCommand.h"
 
 #include <cstdio>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>
 
+#include "cli/InputFile.h"
+#include "cli/JsonString.h"
+#include "cli/TextEscape.h"
 #include "generator/PoemRandom.h"
 #include "grammar/Expander.h"
 #include "grammar/GrammarLoader.h"
@@ -19,26 +20,19 @@ using namespace rhymell::grammar;
 
 constexpr int ExitExpansionError = 1;
 constexpr int ExitInputError = 2;
-// Larger than any hand-written grammar; a file beyond it is refused before it is read.
-constexpr std::uintmax_t MaxGrammarFileBytes = 64u << 20;
+// Larger than any hand-written grammar; reading stops as soon as a file passes it.
+constexpr std::size_t MaxGrammarFileBytes = std::size_t(64) << 20;
 
 class TInputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-std::string ReadGrammarFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw TInputError("cannot open the file");
-  file.seekg(0, std::ios::end);
-  const auto size = file.tellg();
-  if (size < 0) throw TInputError("cannot read the file");
-  if (static_cast<std::uintmax_t>(size) > MaxGrammarFileBytes)
-    throw TInputError("the file is larger than " + std::to_string(MaxGrammarFileBytes >> 20) + " MiB");
-  file.seekg(0);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  if (!file.read(text.data(), size)) throw TInputError("cannot read the file");
-  return text;
+// One line on standard error about the grammar file. The text may quote the
+// grammar's own symbol names and modifiers, which can hold any character: its
+// control characters are written out so that none reaches the terminal.
+void Report(const std::string& path, std::string_view text) {
+  std::fprintf(stderr, "rhymell-cli: %s: %s\n", DisplayName(path).c_str(), EscapeControlsInMessage(text).c_str());
 }
 
 // Checks that hold for the whole grammar before any output: the start
@@ -53,8 +47,7 @@ void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
       if (modifier.Kind == TModifierKind::Unknown) unknownModifiers.insert(modifier.Name);
   for (const std::string& name : unknownModifiers) {
     if (options.Strict) throw TInputError("unknown modifier '" + name + "' (--strict)");
-    std::fprintf(stderr, "rhymell-cli: %s: warning: unknown modifier '%s' is written as ((.%s))\n",
-                 options.GrammarPath.c_str(), name.c_str(), name.c_str());
+    Report(options.GrammarPath, "warning: unknown modifier '" + name + "' is written as ((." + name + "))");
   }
   if (!options.Strict) return;
   for (const TSymbol& symbol : grammar.Symbols)
@@ -67,13 +60,16 @@ class TExpansionWriter {
   TExpansionWriter(TOutputStream& out, const TCliOptions& options, std::uint32_t seed)
       : out_(out), json_(options.Format == TOutputFormat::Json) {
     if (!json_) return;
-    out_.Write("{\"origin\": " + nlohmann::json(options.Origin).dump() + ", \"seed\": " + std::to_string(seed) +
-               ", \"count\": " + std::to_string(options.Count) + ", \"expansions\": [");
+    std::string head = "{\"origin\": ";
+    AppendJsonString(head, options.Origin);
+    out_.Write(head + ", \"seed\": " + std::to_string(seed) + ", \"count\": " + std::to_string(options.Count) +
+               ", \"expansions\": [");
   }
   void Add(const std::string& expansion) {
     if (!json_) return out_.WriteLine(expansion);
-    out_.Write(written_++ ? ",\n  " : "\n  ");
-    out_.Write(nlohmann::json(expansion).dump());
+    literal_.assign(written_++ ? ",\n  " : "\n  ");
+    AppendJsonString(literal_, expansion);
+    out_.Write(literal_);
   }
   void Finish() {
     if (json_) out_.Write(written_ ? "\n]}\n" : "]}\n");
@@ -83,6 +79,7 @@ class TExpansionWriter {
   TOutputStream& out_;
   bool json_;
   std::size_t written_ = 0;
+  std::string literal_;
 };
 
 }  // namespace
@@ -91,10 +88,13 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   const std::string& path = options.GrammarPath;
   TGrammar grammar;
   try {
-    grammar = LoadGrammar(ReadGrammarFile(path));
+    grammar = LoadGrammar(ReadInputFile(path, MaxGrammarFileBytes));
     CheckGrammar(grammar, options);
+  } catch (const TFileError& error) {
+    std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
+    return ExitInputError;
   } catch (const std::runtime_error& error) {
-    std::fprintf(stderr, "rhymell-cli: %s: %s\n", path.c_str(), error.what());
+    Report(path, error.what());
     return ExitInputError;
   }
 
@@ -105,8 +105,8 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   TExpander expander(grammar, random);
   expander.SetStrict(options.Strict);
   expander.OnMissingSymbol([&](std::string_view name) {
-    std::fprintf(stderr, "rhymell-cli: %s: warning: the symbol '%.*s' has no rules and is written as ((%.*s))\n",
-                 path.c_str(), static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()), name.data());
+    const std::string symbol(name);
+    Report(path, "warning: the symbol '" + symbol + "' has no rules and is written as ((" + symbol + "))");
   });
 
   TExpansionWriter writer(out, options, seed);
@@ -118,7 +118,7 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
     } catch (const TExpansionError& error) {
       writer.Finish();
       out.Flush();
-      std::fprintf(stderr, "rhymell-cli: %s: expansion %d: %s\n", path.c_str(), i, error.what());
+      Report(path, "expansion " + std::to_string(i) + ": " + error.what());
       return ExitExpansionError;
     }
     writer.Add(expansion);

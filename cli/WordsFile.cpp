@@ -1,12 +1,9 @@
 #include "cli/WordsFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "cli/InputFile.h"
 #include "cli/JsonString.h"
 #include "cli/TextEscape.h"
 
@@ -153,20 +150,14 @@ class TWordsFileParser {
 
 TWordsFile TWordsFile::Parse(std::string_view text, const std::string& name) {
   if (text.size() > MaxWordsFileBytes)
-    throw TWordsFileError(name + ": the file is larger than " + std::to_string(MaxWordsFileBytes) + " bytes");
+    throw TWordsFileError(name + ": the file is larger than " + SizeText(MaxWordsFileBytes));
   TWordsFile file;
   TWordsFileParser(file, name).Parse(text);
   return file;
 }
 
 TWordsFile TWordsFile::Read(const std::string& path) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!stream) throw TWordsFileError(path + ": " + std::strerror(errno));
-  // One byte past the bound is enough to know that the file is too large.
-  std::string text(MaxWordsFileBytes + 1, '\0');
-  text.resize(std::fread(text.data(), 1, text.size(), stream.get()));
-  if (std::ferror(stream.get())) throw TWordsFileError(path + ": " + std::strerror(errno));
-  return Parse(text, path);
+  return Parse(ReadInputFile(path, MaxWordsFileBytes), DisplayName(path));
 }
 
 std::string WordsFileText(const TWordTables& tables) {

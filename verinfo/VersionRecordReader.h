@@ -4,6 +4,7 @@
 // a reader holds no file open and releasing it (its destructor) cannot fail.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,12 @@ class TVersionRecordReader {
   // prefix) when the file cannot be opened or read, and TNoVersionInfoError
   // when the file carries no record, or one that is empty or not recognised.
   static TVersionRecordReader Open(const std::string& path);
+
+  // The record of a whole program file already read into memory (libelf may
+  // convert `image` in place): none when it is not an ELF file or carries no
+  // ".verinfo" section; TNoVersionInfoError when the section's bytes cannot
+  // be read or are not a record.
+  static std::optional<TVersionRecordReader> FromImage(std::string& image);
 
   // The value stored under `key` in the first language block, compared
   // without regard to letter case; the first occurrence wins; the text ends at

@@ -128,7 +128,7 @@ class TestWordsCli : public QObject {
     QCOMPARE(beyond.ExitCode, 2);
     QCOMPARE(beyond.Out, QByteArray());
     QCOMPARE(beyond.Err,
-             ("rhymell-cli: --title: '2' is not a title index from 0 to 1 (the titles of " + path + ")\n").toUtf8());
+             ("rhymell-cli: --title: '2' is too large (the most is 1 for the titles of " + path + ")\n").toUtf8());
   }
 
   // Every refusal: exit 2, nothing on stdout, one line on stderr: the file,
@@ -182,7 +182,7 @@ class TestWordsCli : public QObject {
     QTest::newRow("string too long") << Edited([](QJsonObject& d) { SetEntry(d, "verbs", 0, QString(1001, 'a')); })
                                      << "verbs[0]: is 1001 bytes long; at most 1000";
     QTest::newRow("file too large") << Edited([](QJsonObject&) {}) + QByteArray(1024 * 1024, ' ')
-                                    << "the file is larger than 1048576 bytes";
+                                    << "the file is larger than 1 MiB";
   }
   void badFiles() {
     QFETCH(QByteArray, content);
@@ -193,7 +193,7 @@ class TestWordsCli : public QObject {
       const auto result = RunCli(args);
       QCOMPARE(result.ExitCode, 2);
       QCOMPARE(result.Out, QByteArray());
-      QVERIFY2(result.Err.startsWith((path + ": " + message).toUtf8()), result.Err.constData());
+      QVERIFY2(result.Err.startsWith(("rhymell-cli: " + path + ": " + message).toUtf8()), result.Err.constData());
       QVERIFY2(result.Err.endsWith('\n') && result.Err.count('\n') == 1, result.Err.constData());
     }
   }
@@ -213,7 +213,7 @@ class TestWordsCli : public QObject {
     const auto result = RunCli({"--words", path, "--seed", "1"});
     QCOMPARE(result.ExitCode, 2);
     QCOMPARE(result.Out, QByteArray());
-    QCOMPARE(result.Err, (path + ": " + message + "\n").toUtf8());
+    QCOMPARE(result.Err, ("rhymell-cli: " + path + ": " + message + "\n").toUtf8());
   }
 };
 

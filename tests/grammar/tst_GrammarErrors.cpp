@@ -124,7 +124,7 @@ class TestGrammarErrors : public QObject {
     const auto result = RunCli({"--grammar", "/nonexistent/g.json"});
     QCOMPARE(result.ExitCode, 2);
     QCOMPARE(result.Out, QByteArray());
-    QCOMPARE(result.Err, QByteArray("rhymell-cli: /nonexistent/g.json: cannot open the file\n"));
+    QCOMPARE(result.Err, QByteArray("rhymell-cli: /nonexistent/g.json: No such file or directory\n"));
   }
 
   // The run stops with exit 1; the expansions before the failing one are
