@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 #include "cli/InputFile.h"
 #include "cli/JsonString.h"
@@ -43,8 +44,9 @@ void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
     throw TInputError("the start symbol '" + options.Origin + "' is not in the grammar");
   std::set<std::string> unknownModifiers;
   for (const TOp& op : grammar.Ops)
-    for (const TModifier& modifier : op.Modifiers)
-      if (modifier.Kind == TModifierKind::Unknown) unknownModifiers.insert(modifier.Name);
+    if (const auto* tag = std::get_if<TTagOp>(&op))
+      for (const TModifier& modifier : tag->Modifiers)
+        if (modifier.Kind == TModifierKind::Unknown) unknownModifiers.insert(modifier.Name);
   for (const std::string& name : unknownModifiers) {
     if (options.Strict) throw TInputError("unknown modifier '" + name + "' (--strict)");
     Report(options.GrammarPath, "warning: unknown modifier '" + name + "' is written as ((." + name + "))");

@@ -1,6 +1,7 @@
 #include "grammar/Expander.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "grammar/Modifiers.h"
 
@@ -53,22 +54,18 @@ void TExpander::ExpandRule(int rule, std::string& out, int depth) {
   const TRule& r = grammar_.Rules[static_cast<std::size_t>(rule)];
   for (int i = 0; i < r.OpCount; ++i) {
     const TOp& op = grammar_.Ops[static_cast<std::size_t>(r.FirstOp + i)];
-    switch (op.Kind) {
-      case TOpKind::Text:
-        Grew(op.Text.size());
-        out.append(op.Text);
-        break;
-      case TOpKind::Tag:
-        ExpandTag(op, out, depth);
-        break;
-      default:
-        RunAction(op, depth);
-        break;
+    if (const auto* text = std::get_if<TTextOp>(&op)) {
+      Grew(text->Text.size());
+      out.append(text->Text);
+    } else if (const auto* tag = std::get_if<TTagOp>(&op)) {
+      ExpandTag(*tag, out, depth);
+    } else {
+      RunAction(op, depth);
     }
   }
 }
 
-void TExpander::ExpandTag(const TOp& tag, std::string& out, int depth) {
+void TExpander::ExpandTag(const TTagOp& tag, std::string& out, int depth) {
   for (const int action : tag.Actions) RunAction(grammar_.Ops[static_cast<std::size_t>(action)], depth);
   if (tag.Modifiers.empty()) {
     ExpandSymbol(tag.Symbol, out, depth + 1);
@@ -81,8 +78,7 @@ void TExpander::ExpandTag(const TOp& tag, std::string& out, int depth) {
   }
   // A tag's pushes last for the tag only; its POPs are not undone.
   for (const int action : tag.Actions) {
-    const TOp& op = grammar_.Ops[static_cast<std::size_t>(action)];
-    if (op.Kind == TOpKind::Push) Pop(op.Symbol);
+    if (const auto* push = std::get_if<TPushOp>(&grammar_.Ops[static_cast<std::size_t>(action)])) Pop(push->Symbol);
   }
 }
 
@@ -110,11 +106,11 @@ void TExpander::ExpandSymbol(int symbol, std::string& out, int depth) {
 }
 
 void TExpander::RunAction(const TOp& action, int depth) {
-  if (action.Kind == TOpKind::Pop) {
-    if (!states_[static_cast<std::size_t>(action.Symbol)].Exists)
-      throw TExpansionError("[" + grammar_.Symbols[static_cast<std::size_t>(action.Symbol)].Name +
+  if (const auto* pop = std::get_if<TPopOp>(&action)) {
+    if (!states_[static_cast<std::size_t>(pop->Symbol)].Exists)
+      throw TExpansionError("[" + grammar_.Symbols[static_cast<std::size_t>(pop->Symbol)].Name +
                             ":POP] on a symbol that was never set");
-    return Pop(action.Symbol);
+    return Pop(pop->Symbol);
   }
   if (++nesting_ > limits_.MaxDepth) TooDeep();
   RunExpandingAction(action, depth);
@@ -122,32 +118,27 @@ void TExpander::RunAction(const TOp& action, int depth) {
 }
 
 void TExpander::RunExpandingAction(const TOp& action, int depth) {
-  switch (action.Kind) {
-    case TOpKind::Run:
-      ExpandRule(action.Values.front(), Buffer(depth + 1), depth + 1);
-      return;
-    default:
-      break;
-  }
+  if (const auto* run = std::get_if<TRunOp>(&action)) return ExpandRule(run->Rule, Buffer(depth + 1), depth + 1);
+  const auto& push = std::get<TPushOp>(action);
   std::vector<std::string> texts;
   if (!spareTexts_.empty()) {
     texts = std::move(spareTexts_.back());
     spareTexts_.pop_back();
   }
-  texts.resize(action.Values.size());
-  for (std::size_t i = 0; i < action.Values.size(); ++i) {
+  texts.resize(push.Rules.size());
+  for (std::size_t i = 0; i < push.Rules.size(); ++i) {
     texts[i].clear();
-    ExpandRule(action.Values[i], texts[i], depth + 1);
+    ExpandRule(push.Rules[i], texts[i], depth + 1);
     if (texts[i].find_first_of(RuleCharacters) != std::string::npos)
       throw TExpansionError("the text " + texts[i] + " set by an action for '" +
-                            grammar_.Symbols[static_cast<std::size_t>(action.Symbol)].Name +
+                            grammar_.Symbols[static_cast<std::size_t>(push.Symbol)].Name +
                             "' holds one of # [ ] \\, which would be read as a rule again");
     stateBytes_ += texts[i].size();
   }
   if (stateBytes_ > limits_.MaxStateBytes)
     throw TExpansionError("the actions hold more than " + std::to_string(limits_.MaxStateBytes >> 20) +
                           " MiB of text; the grammar grows without bound");
-  TSymbolState& state = states_[static_cast<std::size_t>(action.Symbol)];
+  TSymbolState& state = states_[static_cast<std::size_t>(push.Symbol)];
   state.Exists = true;
   state.Stack.push_back(TRuleSet{true, std::move(texts)});
 }

@@ -57,7 +57,7 @@ class TExpander {
   };
 
   void ExpandRule(int rule, std::string& out, int depth);
-  void ExpandTag(const TOp& tag, std::string& out, int depth);
+  void ExpandTag(const TTagOp& tag, std::string& out, int depth);
   void ExpandSymbol(int symbol, std::string& out, int depth);
   void RunAction(const TOp& action, int depth);
   void RunExpandingAction(const TOp& action, int depth);

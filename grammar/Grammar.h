@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace rhymell::grammar {
@@ -20,23 +21,39 @@ struct TModifier {
   std::string To;
 };
 
-// One piece of a compiled rule.
-enum class TOpKind : std::uint8_t {
-  Text,  // literal text: Text
-  Tag,   // #[actions]symbol.modifiers#: Symbol, Actions (undone after), Modifiers
-  Push,  // [symbol:rule,rule]: Symbol, Values (each a rule index)
-  Pop,   // [symbol:POP]: Symbol
-  Run,   // [rule]: a rule expanded for its actions, its text dropped: Values[0]
+// The pieces of a compiled rule, one type each.
+
+// Literal text, escapes already resolved.
+struct TTextOp {
+  std::string Text;
 };
 
-struct TOp {
-  TOpKind Kind = TOpKind::Text;
+// [symbol:rule,rule]: each rule expanded now, the results put on top of the
+// symbol's rules.
+struct TPushOp {
   int Symbol = -1;
-  std::string Text;
-  std::vector<int> Values;   // rule indices (Push, Run)
-  std::vector<int> Actions;  // op indices of a tag's actions (Push, Pop, Run)
+  std::vector<int> Rules;
+};
+
+// [symbol:POP]
+struct TPopOp {
+  int Symbol = -1;
+};
+
+// [rule]: a rule expanded for its actions, its text dropped.
+struct TRunOp {
+  int Rule = -1;
+};
+
+// #[actions]symbol.modifiers#; Actions are indices into TGrammar::Ops of
+// push, pop and run ops, done before the symbol; the pushes are undone after.
+struct TTagOp {
+  int Symbol = -1;
+  std::vector<int> Actions;
   std::vector<TModifier> Modifiers;
 };
+
+using TOp = std::variant<TTextOp, TTagOp, TPushOp, TPopOp, TRunOp>;
 
 // A compiled rule: a run of ops in TGrammar::Ops.
 struct TRule {

@@ -2,6 +2,8 @@
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -32,36 +34,6 @@ bool IsAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= '
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::size_t Utf8Length(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
-
-// Decodes the character at the start of `text` (valid UTF-8).
-char32_t DecodeFirst(const std::string& text, std::size_t& length) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  length = std::min(Utf8Length(lead), text.size());
-  if (length == 1) return lead;
-  char32_t cp = lead & (0xFF >> (length + 1));
-  for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-  return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 // The first UTF-16 code unit in upper case, full mapping ("ß" -> "SS"). A
 // character outside the BMP starts with a surrogate, which has no case.
 void Capitalize(std::string& text, std::string& scratch) {
@@ -71,7 +43,8 @@ void Capitalize(std::string& text, std::string& scratch) {
     return;
   }
   std::size_t length = 0;
-  const char32_t cp = DecodeFirst(text, length);
+  UChar32 cp = 0;
+  U8_NEXT_OR_FFFD(text.data(), length, text.size(), cp);
   if (cp >= 0x10000) return;
   const UChar in[1] = {static_cast<UChar>(cp)};
   UChar upper[8];
@@ -82,7 +55,10 @@ void Capitalize(std::string& text, std::string& scratch) {
   for (int32_t i = 0; i < n;) {
     UChar32 c;
     U16_NEXT(upper, i, n, c);
-    AppendUtf8(scratch, static_cast<char32_t>(c));
+    char bytes[U8_MAX_LENGTH];
+    std::size_t written = 0;
+    U8_APPEND_UNSAFE(bytes, written, c);
+    scratch.append(bytes, written);
   }
   text.replace(0, length, scratch);
 }
@@ -132,9 +108,11 @@ void Past(std::string& text) {
 void Article(std::string& text, std::string& scratch) {
   bool an = !text.empty() && IsVowel(text[0]);
   if (an && (text[0] == 'u' || text[0] == 'U') && text.size() > 1) {
-    const auto second = static_cast<unsigned char>(text[1]);
-    const std::size_t third = 1 + Utf8Length(second);
-    if (Utf8Length(second) < 4 && third < text.size() && (text[third] == 'i' || text[third] == 'I')) an = false;
+    // The third UTF-16 unit: a second character outside the BMP is two units.
+    std::size_t third = 1;
+    UChar32 second = 0;
+    U8_NEXT_OR_FFFD(text.data(), third, text.size(), second);
+    if (second < 0x10000 && third < text.size() && (text[third] == 'i' || text[third] == 'I')) an = false;
   }
   scratch.assign(an ? "an " : "a ");
   scratch.append(text);

@@ -1,0 +1,256 @@
+#include "grammar/RuleScanner.h"
+
+#include <unicode/utf8.h>
+
+#include <string>
+#include <utility>
+
+namespace rhymell::grammar {
+
+int TGrammarBuilder::Symbol(std::string_view name) {
+  const auto [it, added] = ids_.try_emplace(std::string(name), static_cast<int>(grammar_.Symbols.size()));
+  if (added) grammar_.Symbols.push_back(TSymbol{std::string(name), {}, false, false});
+  return it->second;
+}
+
+int TGrammarBuilder::AddOp(TOp op) {
+  grammar_.Ops.push_back(std::move(op));
+  return static_cast<int>(grammar_.Ops.size()) - 1;
+}
+
+int TGrammarBuilder::AddRule(std::vector<TOp>& ops) {
+  grammar_.Rules.push_back(TRule{static_cast<int>(grammar_.Ops.size()), static_cast<int>(ops.size())});
+  for (auto& op : ops) grammar_.Ops.push_back(std::move(op));
+  ops.clear();
+  return static_cast<int>(grammar_.Rules.size()) - 1;
+}
+
+namespace {
+
+constexpr std::size_t None = std::string_view::npos;
+
+// The only modifier parameters this engine takes are literal texts: the
+// reference reads replace's first one as a regular expression, and these
+// characters would make it one.
+constexpr std::string_view RegexCharacters = "\\^$.|?*+()[]{}";
+
+std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
+
+// Reads one rule. The rule's own ops are gathered here and added to the
+// grammar when the rule is whole; a tag's actions are added as they are met
+// (the tag holds their indices).
+//
+//   rule:    (text | \c | tag | action)*
+//   tag:     '#' action* name ('.' modifier)* '#'
+//   action:  '[' (name ':' (inner (',' inner)* | 'POP') | inner) ']'
+//   inner:   (text | tag without actions)*
+class TScanner {
+ public:
+  TScanner(TGrammarBuilder& builder, std::string_view text, const TRulePlace& place)
+      : builder_(builder), text_(text), place_(place) {}
+
+  int Rule() {
+    std::vector<TOp> ops;
+    std::string plain;
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
+      if (c == '\\') {
+        Escape(plain);
+      } else if (c == '#') {
+        Flush(plain, ops);
+        tagOpen_ = at_;
+        ops.emplace_back(Tag(false, false));
+        tagOpen_ = None;
+      } else if (c == '[') {
+        Flush(plain, ops);
+        ops.push_back(Action());
+      } else if (c == ']') {
+        Fail(at_, "']' without a '[' before it");
+      } else {
+        plain.push_back(c);
+        ++at_;
+      }
+    }
+    Flush(plain, ops);
+    return builder_.AddRule(ops);
+  }
+
+ private:
+  static void Flush(std::string& plain, std::vector<TOp>& ops) {
+    if (plain.empty()) return;
+    ops.emplace_back(TTextOp{std::move(plain)});
+    plain.clear();
+  }
+
+  // "\c" is the character c (a whole UTF-8 sequence) itself.
+  void Escape(std::string& plain) {
+    if (at_ + 1 >= text_.size()) Fail(at_, "a backslash at the end of the rule escapes nothing");
+    // The reference drops an escaped backslash when another escape follows it.
+    if (escapedBackslash_)
+      Fail(at_, "an escape after an escaped backslash (\\\\), which the reference implementation loses");
+    escapedBackslash_ = text_[at_ + 1] == '\\';
+    std::size_t next = at_ + 1;
+    U8_FWD_1(text_.data(), next, text_.size());
+    plain.append(text_, at_ + 1, next - at_ - 1);
+    at_ = next;
+  }
+
+  // At the '#' that opens a tag; ends after the '#' that closes it. Inside
+  // an action (`inAction`) a tag has no actions of its own, and once the
+  // action's ':' is read (`pushRules`) a ',' would split its rules.
+  TTagOp Tag(bool inAction, bool pushRules) {
+    const std::size_t open = at_++;
+    TTagOp tag;
+    while (!inAction && at_ < text_.size() && text_[at_] == '[') tag.Actions.push_back(builder_.AddOp(Action()));
+    const std::size_t begin = at_;
+    for (; at_ < text_.size() && text_[at_] != '#'; ++at_) CheckTagCharacter(inAction, pushRules);
+    if (at_ >= text_.size()) FailUnclosed();
+    const std::string_view body = text_.substr(begin, at_ - begin);
+    ++at_;
+    const std::string_view name = body.substr(0, body.find('.'));
+    if (name.empty()) Fail(open, tag.Actions.empty() ? "an empty tag" : "a tag without a symbol name");
+    tag.Symbol = builder_.Symbol(name);
+    for (std::size_t dot = name.size(); dot < body.size();) {
+      const std::size_t next = std::min(body.size(), body.find('.', dot + 1));
+      tag.Modifiers.push_back(Modifier(begin + dot + 1, begin + next));
+      dot = next;
+    }
+    return tag;
+  }
+
+  void CheckTagCharacter(bool inAction, bool pushRules) const {
+    const char c = text_[at_];
+    if (c == '\\')
+      Fail(at_, inAction ? "a backslash inside an action; escapes work in plain text only"
+                         : "a backslash inside a tag; escapes work in plain text only");
+    if (inAction) {
+      if (c == '[') Fail(at_, "'[' inside an action; actions do not nest");
+      if (c == ']') Fail(at_, "']' inside a tag of an action");
+      if (c == ':') Fail(at_, pushRules ? "a second ':' in an action" : "a tag in the symbol name of an action");
+      if (c == ',' && pushRules) Fail(at_, "',' inside a tag of an action; commas there separate rules");
+      return;
+    }
+    if (c == '[') Fail(at_, "an action after the symbol name of a tag; actions come first");
+    if (c == ']') Fail(at_, "']' without a '[' inside a tag");
+  }
+
+  // At the '[' that opens an action; ends after its ']'.
+  TOp Action() {
+    const std::size_t open = at_++;
+    actionOpen_ = open;
+    std::vector<TOp> ops;
+    std::vector<int> rules;
+    std::string plain;
+    std::string target;
+    std::size_t colon = None;
+    bool tags = false;
+    for (;;) {
+      if (at_ >= text_.size()) FailUnclosed();
+      const char c = text_[at_];
+      if (c == ']') break;
+      if (c == '\\') Fail(at_, "a backslash inside an action; escapes work in plain text only");
+      if (c == '[') Fail(at_, "'[' inside an action; actions do not nest");
+      if (c == '#') {
+        Flush(plain, ops);
+        ops.emplace_back(Tag(true, colon != None));
+        tags = true;
+        continue;
+      }
+      if (c == ':') {
+        if (colon != None) Fail(at_, "a second ':' in an action");
+        if (plain.empty() && !tags) Fail(open + 1, "an action without a symbol name before ':'");
+        if (tags) Fail(open + 1, "a tag in the symbol name of an action");
+        target = std::move(plain);
+        plain.clear();
+        colon = at_++;
+        continue;
+      }
+      if (c == ',' && colon != None) {
+        Flush(plain, ops);
+        rules.push_back(builder_.AddRule(ops));
+      } else {
+        plain.push_back(c);
+      }
+      ++at_;
+    }
+    const std::size_t close = at_++;
+    actionOpen_ = None;
+    Flush(plain, ops);
+    if (colon == None) return TRunOp{builder_.AddRule(ops)};
+    const int symbol = builder_.Symbol(target);
+    builder_.Grammar().Symbols[static_cast<std::size_t>(symbol)].Pushed = true;
+    if (rules.empty() && text_.substr(colon + 1, close - colon - 1) == "POP") return TPopOp{symbol};
+    rules.push_back(builder_.AddRule(ops));
+    return TPushOp{symbol, std::move(rules)};
+  }
+
+  // text_[begin, end) is one modifier: a name, perhaps with parameters.
+  TModifier Modifier(std::size_t begin, std::size_t end) const {
+    static const std::pair<std::string_view, TModifierKind> Known[] = {{"capitalize", TModifierKind::Capitalize},
+                                                                       {"capitalizeAll", TModifierKind::CapitalizeAll},
+                                                                       {"s", TModifierKind::S},
+                                                                       {"a", TModifierKind::A},
+                                                                       {"ed", TModifierKind::Ed},
+                                                                       {"firstS", TModifierKind::FirstS},
+                                                                       {"replace", TModifierKind::Replace}};
+    const std::string_view text = text_.substr(begin, end - begin);
+    TModifier modifier;
+    const std::size_t paren = text.find('(');
+    modifier.Name = std::string(text.substr(0, paren));
+    for (const auto& [name, kind] : Known)
+      if (name == modifier.Name) modifier.Kind = kind;
+    if (paren == std::string_view::npos) {
+      if (modifier.Kind == TModifierKind::Replace) Fail(begin, "replace needs two parameters: replace(a,b)");
+      if (modifier.Kind == TModifierKind::Unknown) modifier.Name = std::string(text);
+      return modifier;
+    }
+    if (text.back() != ')' || text.size() - paren < 3 || text.find_first_of("()", paren + 1) != text.size() - 1)
+      Fail(begin + paren, "modifier parameters must be written name(a,b), closed at the end");
+    if (modifier.Kind == TModifierKind::Unknown) return modifier;
+    if (modifier.Kind != TModifierKind::Replace)
+      Fail(begin, "the modifier " + Quoted(modifier.Name) + " takes no parameters");
+    const std::string_view params = text.substr(paren + 1, text.size() - paren - 2);
+    const std::size_t comma = params.find(',');
+    if (comma == std::string_view::npos || params.find(',', comma + 1) != std::string_view::npos)
+      Fail(begin + paren, "replace needs exactly two parameters: replace(a,b)");
+    modifier.From = std::string(params.substr(0, comma));
+    modifier.To = std::string(params.substr(comma + 1));
+    if (modifier.From.empty()) Fail(begin + paren, "replace needs a text to look for");
+    if (modifier.From.find_first_of(RegexCharacters) != std::string::npos)
+      Fail(begin + paren,
+           "replace looks for plain text; " + Quoted(modifier.From) + " holds one of " + std::string(RegexCharacters));
+    return modifier;
+  }
+
+  // The rule ended inside a tag or an action: the message points at what
+  // was left open, outermost first.
+  [[noreturn]] void FailUnclosed() const {
+    if (actionOpen_ != None && tagOpen_ != None) Fail(tagOpen_, "'[' inside a tag is never closed");
+    if (actionOpen_ != None) Fail(actionOpen_, "'[' opens an action that is never closed");
+    Fail(tagOpen_, "'#' opens a tag that is never closed");
+  }
+
+  // Positions in messages count characters (code points) from 1.
+  [[noreturn]] void Fail(std::size_t at, const std::string& what) const {
+    std::size_t character = 1;
+    for (std::size_t i = 0; i < at && i < text_.size(); ++character) U8_FWD_1(text_.data(), i, text_.size());
+    throw TGrammarError("symbol " + Quoted(place_.Symbol) + ", rule " + std::to_string(place_.Number) + ", character " +
+                        std::to_string(character) + ": " + what);
+  }
+
+  TGrammarBuilder& builder_;
+  std::string_view text_;
+  const TRulePlace& place_;
+  std::size_t at_ = 0;
+  std::size_t tagOpen_ = None;     // the '#' of the rule-level tag being read
+  std::size_t actionOpen_ = None;  // the '[' of the action being read
+  bool escapedBackslash_ = false;  // the last escape was "\\"
+};
+
+}  // namespace
+
+int ScanRule(TGrammarBuilder& builder, std::string_view text, const TRulePlace& place) {
+  return TScanner(builder, text, place).Rule();
+}
+
+}  // namespace rhymell::grammar

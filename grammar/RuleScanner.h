@@ -1,0 +1,41 @@
+// Compiles the rule texts of a grammar into typed ops: each rule is read
+// once, front to back, and every '#' and '[' is matched where it is met.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "grammar/Grammar.h"
+
+namespace rhymell::grammar {
+
+// A grammar under construction: its symbols by name, and the rules and ops
+// appended as they are compiled.
+class TGrammarBuilder {
+ public:
+  TGrammar& Grammar() { return grammar_; }
+  // The symbol's index, added (neither defined nor pushed) when it is new.
+  int Symbol(std::string_view name);
+  int AddOp(TOp op);
+  int AddRule(std::vector<TOp>& ops);
+  TGrammar Finish() { return std::move(grammar_); }
+
+ private:
+  TGrammar grammar_;
+  std::unordered_map<std::string, int> ids_;
+};
+
+// Where a rule stands in the grammar, for messages.
+struct TRulePlace {
+  std::string_view Symbol;
+  int Number = 1;  // from 1
+};
+
+// Compiles one rule text, returning its rule index. Throws TGrammarError
+// that names the place and the character (from 1) for text this engine
+// refuses (see docs/grammar.md).
+int ScanRule(TGrammarBuilder& builder, std::string_view text, const TRulePlace& place);
+
+}  // namespace rhymell::grammar
