@@ -136,14 +136,17 @@ class TestWordsCli : public QObject {
   void badFiles_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty file") << QByteArray() << "line 1, column 1: not valid JSON: ";
-    QTest::newRow("syntax error, third line")
-        << QByteArray("{\n  \"titles\": [\n    {\"title\": \"x\",}\n") << "line 3, column 19: not valid JSON: ";
+    QTest::newRow("empty file") << QByteArray()
+                                << "line 1, column 1: not valid JSON: the text ends before the document does";
+    // Worded as for a grammar: the same slip gets the same message.
+    QTest::newRow("trailing comma") << QByteArray("{\n  \"titles\": [\n    {\"title\": \"x\",}\n")
+                                    << "line 3, column 18: not valid JSON: a comma after the last member, which JSON "
+                                       "does not allow";
     QTest::newRow("number out of range") << QByteArray("{\"adjectives\": [1e400]}")
-                                         << "not valid JSON: number overflow parsing '1e400'";
+                                         << "not valid JSON: a number too large to hold";
     QTest::newRow("not an object") << QByteArray("[\"titles\"]") << "the document is an array, not an object";
     QTest::newRow("invalid UTF-8") << QByteArray("{\"adjectives\": [\"caf\xe9\"]}")
-                                   << "line 1, column 22: not valid UTF-8";
+                                   << "line 1, column 21: not valid UTF-8";
     QTest::newRow("missing table") << Edited([](QJsonObject& d) { d.remove("verbs"); }) << "verbs: missing";
     QTest::newRow("empty table") << Edited([](QJsonObject& d) { d["titles"] = QJsonArray(); })
                                  << "titles: is empty; give at least one entry";
