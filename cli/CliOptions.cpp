@@ -27,7 +27,7 @@ struct TNumberReading {
   std::uint64_t Magnitude = 0;
 };
 
-constexpr std::uint64_t BeyondAnyLimit = std::uint64_t(1) << 40;
+constexpr std::uint64_t BeyondAnyLimit = std::uint64_t(1) << 63;
 
 TNumberReading ReadDigits(std::string_view digits, bool negative, int base) {
   TNumberReading reading{!digits.empty(), negative, 0};
@@ -36,7 +36,9 @@ TNumberReading ReadDigits(std::string_view digits, bool negative, int base) {
     const bool hex = base == 16 && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
     if (!decimal && !hex) return {};
     const int digit = decimal ? c - '0' : (c | 0x20) - 'a' + 10;
-    reading.Magnitude = std::min(BeyondAnyLimit, reading.Magnitude * base + digit);
+    reading.Magnitude = reading.Magnitude > BeyondAnyLimit / 16
+                            ? BeyondAnyLimit
+                            : std::min(BeyondAnyLimit, reading.Magnitude * base + digit);
   }
   return reading;
 }
@@ -65,18 +67,21 @@ TNumberReading ReadDecimal(std::string_view text) {
 
 enum class TNumberForms { Decimal, Count };
 
-// The one rule for every numeric option: a whole number from 0 to `most`, or
-// a message that says which of the three it is not. `rangeNote` follows the
-// most where the range comes from somewhere the user chose.
-std::uint32_t CheckedNumber(std::string_view option, std::string_view text, std::uint32_t most, TNumberForms forms,
-                            std::string_view rangeNote = {}) {
+// The one rule for every numeric option: a whole number from `least` to
+// `most`, or a message that says why not: not a number, negative, too small
+// or too large. `rangeNote` follows the most where the range comes from
+// somewhere the user chose.
+std::uint64_t CheckedNumber(std::string_view option, std::string_view text, std::uint64_t least, std::uint64_t most,
+                            TNumberForms forms, std::string_view rangeNote = {}) {
   const TNumberReading reading = forms == TNumberForms::Count ? ReadCount(text) : ReadDecimal(text);
   const std::string what = std::string(option) + ": " + Quoted(text) + " is ";
+  const std::string leastText = "(the least is " + std::to_string(least) + ")";
   if (!reading.IsNumber) Fail(what + "not a number");
-  if (reading.Negative && reading.Magnitude > 0) Fail(what + "negative (the least is 0)");
+  if (reading.Negative && reading.Magnitude > 0) Fail(what + "negative " + leastText);
+  if (reading.Magnitude < least) Fail(what + "too small " + leastText);
   if (reading.Magnitude > most)
     Fail(what + "too large (the most is " + std::to_string(most) + std::string(rangeNote) + ")");
-  return static_cast<std::uint32_t>(reading.Magnitude);
+  return reading.Magnitude;
 }
 
 // The options that choose what the program does, and the other options with
@@ -90,7 +95,7 @@ struct TOptionRule {
   std::initializer_list<std::string_view> Excludes;
   std::string_view Needs;
 };
-const std::array<TOptionRule, 7> OptionRules{{
+const std::array<TOptionRule, 9> OptionRules{{
     {"--title", {"--list-titles", "--dump-words", "--verinfo", "--grammar", "--help", "--version"}, {}},
     {"--count", {"--list-titles", "--dump-words", "--verinfo", "--help", "--version"}, {}},
     {"--seed", {"--list-titles", "--dump-words", "--verinfo", "--help", "--version"}, {}},
@@ -98,7 +103,12 @@ const std::array<TOptionRule, 7> OptionRules{{
     {"--words", {"--dump-words", "--verinfo", "--grammar", "--help", "--version"}, {}},
     {"--origin", {}, "--grammar"},
     {"--strict", {}, "--grammar"},
+    {"--max-memory", {}, "--grammar"},
+    {"--max-work", {}, "--grammar"},
 }};
+
+// The largest --max-work: a budget no expansion reaches in a lifetime.
+constexpr std::uint64_t MaxWorkSteps = std::numeric_limits<std::int64_t>::max();
 
 // What CLI11 records for an option given without a value: a NUL, which no
 // argument can hold, so that it differs from an empty value ("").
@@ -236,10 +246,15 @@ class TOptionParser {
     }
     if (Given("--count"))
       options.Count = static_cast<std::int32_t>(
-          CheckedNumber("--count", Value("--count"), std::numeric_limits<std::int32_t>::max(), TNumberForms::Count));
+          CheckedNumber("--count", Value("--count"), 0, std::numeric_limits<std::int32_t>::max(), TNumberForms::Count));
     if (Given("--seed"))
-      options.Seed =
-          CheckedNumber("--seed", Value("--seed"), std::numeric_limits<std::uint32_t>::max(), TNumberForms::Decimal);
+      options.Seed = static_cast<std::uint32_t>(CheckedNumber(
+          "--seed", Value("--seed"), 0, std::numeric_limits<std::uint32_t>::max(), TNumberForms::Decimal));
+    if (Given("--max-memory"))
+      options.MaxMemoryMiB = static_cast<std::uint32_t>(
+          CheckedNumber("--max-memory", Value("--max-memory"), 1, MaxMemoryMiB, TNumberForms::Decimal));
+    if (Given("--max-work"))
+      options.MaxWork = CheckedNumber("--max-work", Value("--max-work"), 1, MaxWorkSteps, TNumberForms::Decimal);
     if (Given("--format")) {
       const std::string format = Value("--format");
       if (format != "text" && format != "json")
@@ -261,8 +276,7 @@ class TOptionParser {
 
 int ParseTitleIndex(std::string_view text, std::size_t titleCount, std::string_view source) {
   const std::string note = source.empty() ? std::string() : " for the titles of " + std::string(source);
-  return static_cast<int>(
-      CheckedNumber("--title", text, static_cast<std::uint32_t>(titleCount - 1), TNumberForms::Decimal, note));
+  return static_cast<int>(CheckedNumber("--title", text, 0, titleCount - 1, TNumberForms::Decimal, note));
 }
 
 TCliOptions ParseCliOptions(const std::vector<std::string>& args) { return TOptionParser().Parse(args); }

@@ -1,6 +1,7 @@
 #include "cli/GrammarCommand.h"
 
 #include <cstdio>
+#include <new>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -88,9 +89,12 @@ class TExpansionWriter {
 
 int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   const std::string& path = options.GrammarPath;
+  TBudgets budgets;
+  if (options.MaxMemoryMiB) budgets.MemoryBytes = std::size_t{options.MaxMemoryMiB} << 20;
+  if (options.MaxWork) budgets.Work = options.MaxWork;
   TGrammar grammar;
   try {
-    grammar = LoadGrammar(ReadInputFile(path, MaxGrammarFileBytes));
+    grammar = LoadGrammar(ReadInputFile(path, MaxGrammarFileBytes), budgets.MemoryBytes);
     CheckGrammar(grammar, options);
   } catch (const TFileError& error) {
     std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
@@ -98,13 +102,16 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   } catch (const std::runtime_error& error) {
     Report(path, error.what());
     return ExitInputError;
+  } catch (const std::bad_alloc&) {
+    Report(path, "the machine has no memory left to load the grammar");
+    return ExitInputError;
   }
 
   const std::uint32_t seed = options.Seed ? *options.Seed : SystemTimeOfDay();
   if (!options.Seed) std::fprintf(stderr, "seed: %u\n", seed);
   TPoemRandom random([seed] { return seed; });
   random.SetSeed(seed);
-  TExpander expander(grammar, random);
+  TExpander expander(grammar, random, budgets);
   expander.SetStrict(options.Strict);
   expander.OnMissingSymbol([&](std::string_view name) {
     const std::string symbol(name);
@@ -115,12 +122,18 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   const int origin = grammar.FindSymbol(options.Origin);
   std::string expansion;
   for (std::int32_t i = 1; i <= options.Count; ++i) {
+    std::string stopped;
     try {
       expander.Expand(origin, expansion);
     } catch (const TExpansionError& error) {
+      stopped = error.what();
+    } catch (const std::bad_alloc&) {
+      stopped = "the machine has no memory left (lower --max-memory)";
+    }
+    if (!stopped.empty()) {
       writer.Finish();
       out.Flush();
-      Report(path, "expansion " + std::to_string(i) + ": " + error.what());
+      Report(path, "expansion " + std::to_string(i) + ": " + stopped);
       return ExitExpansionError;
     }
     writer.Add(expansion);

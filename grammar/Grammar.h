@@ -2,6 +2,7 @@
 // only walks indices and copies text: no rule is parsed twice.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -71,7 +72,8 @@ struct TSymbol {
 struct TGrammar {
   std::vector<TSymbol> Symbols;
   std::vector<TRule> Rules;
-  std::vector<TOp> Ops;  // a rule's ops are contiguous; tag actions follow elsewhere
+  std::vector<TOp> Ops;   // a rule's ops are contiguous; tag actions follow elsewhere
+  std::size_t Bytes = 0;  // the memory all this takes, as counted against the budget
 
   int FindSymbol(std::string_view name) const;
 };

@@ -12,14 +12,14 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
+std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
 
 // The JSON reader's events, turned into a grammar as they come: the
 // document is never held as a tree, and each rule text is compiled while it
 // is read.
 class TGrammarReader : public nlohmann::json_sax<Json> {
  public:
-  explicit TGrammarReader(std::string_view json) : json_(json) {}
+  TGrammarReader(std::string_view json, std::size_t memoryBudget) : json_(json), builder_(memoryBudget) {}
 
   TGrammar Finish() { return builder_.Finish(); }
 
@@ -34,7 +34,7 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
     if (depth_ == 0) NotAnObject();
     const int number = depth_ == 1 ? 1 : ++ruleNumber_;
     const int rule = ScanRule(builder_, text, TRulePlace{symbolName_, number});
-    builder_.Grammar().Symbols[static_cast<std::size_t>(symbol_)].Rules.push_back(rule);
+    builder_.AddSymbolRule(symbol_, rule);
     return true;
   }
 
@@ -106,8 +106,8 @@ void ReadJson(std::string_view json, TGrammarReader& reader) {
 
 }  // namespace
 
-TGrammar LoadGrammar(std::string_view json) {
-  TGrammarReader reader(json);
+TGrammar LoadGrammar(std::string_view json, std::size_t memoryBudget) {
+  TGrammarReader reader(json, memoryBudget);
   ReadJson(json, reader);
   return reader.Finish();
 }

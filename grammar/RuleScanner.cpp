@@ -4,25 +4,79 @@
 
 #include <string>
 #include <utility>
+#include <variant>
+
+#include "grammar/Budgets.h"
 
 namespace rhymell::grammar {
 
+namespace {
+
+// An unordered_map's node beside its key: the links, the hash, the value and
+// the allocator's overhead, with a bucket.
+constexpr std::size_t NameNodeBytes = 64;
+
+std::size_t OpHeapBytes(const TOp& op) {
+  if (const auto* text = std::get_if<TTextOp>(&op)) return HeapBytes(text->Text.capacity());
+  if (const auto* push = std::get_if<TPushOp>(&op)) return push->Rules.capacity() * sizeof(int) + 16;
+  const auto* tag = std::get_if<TTagOp>(&op);
+  if (tag == nullptr) return 0;
+  std::size_t bytes = tag->Actions.capacity() * sizeof(int) + tag->Modifiers.capacity() * sizeof(TModifier) + 32;
+  for (const TModifier& modifier : tag->Modifiers)
+    bytes +=
+        HeapBytes(modifier.Name.capacity()) + HeapBytes(modifier.From.capacity()) + HeapBytes(modifier.To.capacity());
+  return bytes;
+}
+
+}  // namespace
+
 int TGrammarBuilder::Symbol(std::string_view name) {
   const auto [it, added] = ids_.try_emplace(std::string(name), static_cast<int>(grammar_.Symbols.size()));
-  if (added) grammar_.Symbols.push_back(TSymbol{std::string(name), {}, false, false});
+  if (added) {
+    grammar_.Symbols.push_back(TSymbol{std::string(name), {}, false, false});
+    Count(2 * HeapBytes(name.size()) + NameNodeBytes);
+  }
   return it->second;
 }
 
 int TGrammarBuilder::AddOp(TOp op) {
+  Count(OpHeapBytes(op));
   grammar_.Ops.push_back(std::move(op));
   return static_cast<int>(grammar_.Ops.size()) - 1;
 }
 
 int TGrammarBuilder::AddRule(std::vector<TOp>& ops) {
   grammar_.Rules.push_back(TRule{static_cast<int>(grammar_.Ops.size()), static_cast<int>(ops.size())});
+  std::size_t bytes = 0;
+  for (const auto& op : ops) bytes += OpHeapBytes(op);
+  Count(bytes);
   for (auto& op : ops) grammar_.Ops.push_back(std::move(op));
   ops.clear();
   return static_cast<int>(grammar_.Rules.size()) - 1;
+}
+
+void TGrammarBuilder::AddSymbolRule(int symbol, int rule) {
+  auto& rules = grammar_.Symbols[static_cast<std::size_t>(symbol)].Rules;
+  // A vector's block doubles; counting twice the element is the same on average.
+  Count(rules.empty() ? 16 + 2 * sizeof(int) : 2 * sizeof(int));
+  rules.push_back(rule);
+}
+
+void TGrammarBuilder::Count(std::size_t heapBytes) {
+  heapBytes_ += heapBytes;
+  if (Bytes() > budget_)
+    throw TGrammarError("the grammar takes more than the memory budget of " + MemoryText(budget_) + " (--max-memory)");
+}
+
+std::size_t TGrammarBuilder::Bytes() const {
+  return heapBytes_ + grammar_.Symbols.capacity() * sizeof(TSymbol) + grammar_.Rules.capacity() * sizeof(TRule) +
+         grammar_.Ops.capacity() * sizeof(TOp) + ids_.bucket_count() * sizeof(void*);
+}
+
+TGrammar TGrammarBuilder::Finish() {
+  // The names' index is dropped with the builder.
+  grammar_.Bytes = Bytes() - ids_.bucket_count() * sizeof(void*) - ids_.size() * NameNodeBytes;
+  return std::move(grammar_);
 }
 
 namespace {
@@ -34,7 +88,7 @@ constexpr std::size_t None = std::string_view::npos;
 // characters would make it one.
 constexpr std::string_view RegexCharacters = "\\^$.|?*+()[]{}";
 
-std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
+std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
 
 // Reads one rule. The rule's own ops are gathered here and added to the
 // grammar when the rule is whole; a tag's actions are added as they are met

@@ -2,6 +2,7 @@
 // once, front to back, and every '#' and '[' is matched where it is met.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,16 +16,27 @@ namespace rhymell::grammar {
 // appended as they are compiled.
 class TGrammarBuilder {
  public:
+  // Building stops with a TGrammarError once the grammar would take more
+  // than `memoryBudget` bytes.
+  explicit TGrammarBuilder(std::size_t memoryBudget) : budget_(memoryBudget) {}
+
   TGrammar& Grammar() { return grammar_; }
   // The symbol's index, added (neither defined nor pushed) when it is new.
   int Symbol(std::string_view name);
   int AddOp(TOp op);
   int AddRule(std::vector<TOp>& ops);
-  TGrammar Finish() { return std::move(grammar_); }
+  // Adds a rule to the symbol's own rules.
+  void AddSymbolRule(int symbol, int rule);
+  TGrammar Finish();
 
  private:
+  void Count(std::size_t heapBytes);
+  std::size_t Bytes() const;
+
   TGrammar grammar_;
   std::unordered_map<std::string, int> ids_;
+  std::size_t budget_;
+  std::size_t heapBytes_ = 0;  // what the elements hold outside the tables
 };
 
 // Where a rule stands in the grammar, for messages.

@@ -76,6 +76,11 @@ class TestCliOptions : public QObject {
                                     << "--seed: '4294967296' is too large (the most is 4294967295)";
     QTest::newRow("seed negative") << QStringList{"--seed=-1"} << "--seed: '-1' is negative (the least is 0)";
     QTest::newRow("seed with a sign") << QStringList{"--seed", "+7"} << "--seed: '+7' is not a number";
+    QTest::newRow("budget too small") << QStringList{"--grammar", "g", "--max-memory", "0"}
+                                      << "--max-memory: '0' is too small (the least is 1)";
+    QTest::newRow("budget too large") << QStringList{"--grammar", "g", "--max-work", "9223372036854775808"}
+                                      << "--max-work: '9223372036854775808' is too large (the most is "
+                                         "9223372036854775807)";
     QTest::newRow("title too large") << QStringList{"--title", "21"} << "--title: '21' is too large (the most is 20)";
     QTest::newRow("title by name") << QStringList{"--title", "Newport"} << "--title: 'Newport' is not a number";
     QTest::newRow("control character in a value") << QStringList{"--seed",
@@ -104,6 +109,7 @@ class TestCliOptions : public QObject {
     QTest::newRow("words with verinfo") << QStringList{"--verinfo", "f", "--words", "w"}
                                         << "--words cannot be used with --verinfo";
     QTest::newRow("origin without a grammar") << QStringList{"--origin", "story"} << "--origin needs --grammar";
+    QTest::newRow("budget without a grammar") << QStringList{"--max-work", "5"} << "--max-work needs --grammar";
     QTest::newRow("unknown option") << QStringList{"--colour", "red"} << "unknown option '--colour' (see --help)";
     QTest::newRow("bad format") << QStringList{"--format", "xml"}
                                 << "--format: 'xml' is not a format; use text or json";
