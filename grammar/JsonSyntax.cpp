@@ -51,13 +51,19 @@ std::string Position(std::string_view text, std::size_t offset) {
 }
 
 // One character as a message shows it: printable ASCII and UTF-8 as they are,
-// anything else as \xHH.
+// a C1 control or a line or paragraph separator as U+XXXX and any other byte
+// as \xHH, so that none reaches the terminal.
 std::string Shown(std::string_view text, std::size_t at) {
   static constexpr char Hex[] = "0123456789abcdef";
   const auto byte = static_cast<unsigned char>(text[at]);
   if (byte >= 0x20 && byte < 0x7F) return "'" + std::string(1, text[at]) + "'";
-  if (const std::size_t length = SequenceLength(text, at); byte >= 0x80 && length > 0)
-    return "'" + std::string(text.substr(at, length)) + "'";
+  const std::size_t length = byte >= 0x80 ? SequenceLength(text, at) : 0;
+  const std::string_view character = text.substr(at, length);
+  const bool control = character.substr(0, 1) == "\xC2" && static_cast<unsigned char>(character[1]) < 0xA0;
+  const bool separator = character == "\xE2\x80\xA8" || character == "\xE2\x80\xA9";
+  if (length > 0 && !control && !separator) return "'" + std::string(character) + "'";
+  if (control) return std::string("U+00") + Hex[(character[1] & 0x3F) >> 4 | 8] + Hex[character[1] & 0xF];
+  if (separator) return character[2] == '\xA8' ? "U+2028" : "U+2029";
   return std::string("'\\x") + Hex[byte >> 4] + Hex[byte & 0xF] + "'";
 }
 
