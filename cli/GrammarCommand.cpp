@@ -5,7 +5,6 @@
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <variant>
 
 #include "cli/InputFile.h"
 #include "cli/JsonString.h"
@@ -37,25 +36,32 @@ void Report(const std::string& path, std::string_view text) {
   std::fprintf(stderr, "rhymell-cli: %s: %s\n", DisplayName(path).c_str(), EscapeControlsInMessage(text).c_str());
 }
 
-// Checks that hold for the whole grammar before any output: the start
-// symbol, and in strict mode every symbol and modifier that has no meaning.
+// Checks that hold for the whole grammar before any output: the warnings of
+// the loader, the start symbol, and in strict mode every symbol and modifier
+// that has no meaning.
 void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
+  // Text the reference reads its own way runs as it runs there, with a
+  // word on how to write it properly.
+  for (const std::string& warning : grammar.Warnings) {
+    if (options.Strict) throw TInputError(warning + " (--strict)");
+    Report(options.GrammarPath, "warning: " + warning);
+  }
   const int origin = grammar.FindSymbol(options.Origin);
   if (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined)
-    throw TInputError("the start symbol '" + options.Origin + "' is not in the grammar");
+    throw TInputError("the start symbol '" + Shortened(options.Origin) + "' is not in the grammar");
   std::set<std::string> unknownModifiers;
-  for (const TOp& op : grammar.Ops)
-    if (const auto* tag = std::get_if<TTagOp>(&op))
-      for (const TModifier& modifier : tag->Modifiers)
-        if (modifier.Kind == TModifierKind::Unknown) unknownModifiers.insert(modifier.Name);
+  for (const TModifier& modifier : grammar.Modifiers)
+    if (modifier.Kind == TModifierKind::Unknown) unknownModifiers.insert(modifier.Name);
   for (const std::string& name : unknownModifiers) {
-    if (options.Strict) throw TInputError("unknown modifier '" + name + "' (--strict)");
-    Report(options.GrammarPath, "warning: unknown modifier '" + name + "' is written as ((." + name + "))");
+    if (options.Strict) throw TInputError("unknown modifier '" + Shortened(name) + "' (--strict)");
+    const std::string shown = Shortened(name);
+    Report(options.GrammarPath, "warning: unknown modifier '" + shown + "' is written as ((." + shown + "))");
   }
   if (!options.Strict) return;
   for (const TSymbol& symbol : grammar.Symbols)
     if (!symbol.Defined && !symbol.Pushed)
-      throw TInputError("the symbol '" + symbol.Name + "' is used but has no rules (--strict)");
+      throw TInputError("the symbol '" + Shortened(grammar.TextOf(symbol.Name)) +
+                        "' is used but has no rules (--strict)");
 }
 
 class TExpansionWriter {
@@ -114,8 +120,8 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   TExpander expander(grammar, random, budgets);
   expander.SetStrict(options.Strict);
   expander.OnMissingSymbol([&](std::string_view name) {
-    const std::string symbol(name);
-    Report(path, "warning: the symbol '" + symbol + "' has no rules and is written as ((" + symbol + "))");
+    const std::string shown = Shortened(name);
+    Report(path, "warning: the symbol '" + shown + "' has no rules and is written as ((" + shown + "))");
   });
 
   TExpansionWriter writer(out, options, seed);

@@ -37,7 +37,7 @@ TExpander::TExpander(const TGrammar& grammar, TPoemRandom& random, TBudgets budg
   for (const TOp& op : grammar.Ops) {
     if (const auto* pop = std::get_if<TPopOp>(&op)) states_[static_cast<std::size_t>(pop->Symbol)].EverPopped = true;
     if (const auto* tag = std::get_if<TTagOp>(&op))
-      for (const int action : tag->Actions)
+      for (int action = tag->FirstAction; action < tag->FirstAction + tag->ActionCount; ++action)
         if (const auto* push = std::get_if<TPushOp>(&grammar.Ops[static_cast<std::size_t>(action)]))
           states_[static_cast<std::size_t>(push->Symbol)].EverPopped = true;
   }
@@ -95,7 +95,7 @@ void TExpander::StepRule(std::size_t frame) {
 void TExpander::StartOp(int op) {
   const TOp& o = grammar_.Ops[static_cast<std::size_t>(op)];
   if (const auto* text = std::get_if<TTextOp>(&o)) {
-    Write(text->Text);
+    Write(grammar_.TextOf(text->Text));
   } else if (const auto* tag = std::get_if<TTagOp>(&o)) {
     PushFrame(TFrame{TFrameKind::Tag, op, tag->Symbol, -1, 0, out_.size()});
   } else {
@@ -109,8 +109,8 @@ void TExpander::StartAction(int op) {
   if (listener_) listener_->ActionStarted(action);
   if (const auto* pop = std::get_if<TPopOp>(&action)) {
     if (!states_[static_cast<std::size_t>(pop->Symbol)].Exists)
-      throw TExpansionError("[" + Shortened(grammar_.Symbols[static_cast<std::size_t>(pop->Symbol)].Name) +
-                            ":POP] on a symbol that was never set, in " + Place());
+      throw TExpansionError("[" + Shortened(grammar_.Name(pop->Symbol)) + ":POP] on a symbol that was never set, in " +
+                            Place());
     Pop(pop->Symbol);
     if (listener_) listener_->ActionEnded(action);
     return;
@@ -122,8 +122,8 @@ void TExpander::StartAction(int op) {
 void TExpander::StepTag(std::size_t frame) {
   TFrame& f = frames_[frame];
   const auto* tag = f.Op < 0 ? nullptr : &std::get<TTagOp>(grammar_.Ops[static_cast<std::size_t>(f.Op)]);
-  const int actions = tag ? static_cast<int>(tag->Actions.size()) : 0;
-  if (f.Next < actions) return StartAction(tag->Actions[static_cast<std::size_t>(f.Next++)]);
+  const int actions = tag ? tag->ActionCount : 0;
+  if (f.Next < actions) return StartAction(tag->FirstAction + f.Next++);
   if (f.Next == actions) {
     ++f.Next;
     f.Start = out_.size();
@@ -133,7 +133,7 @@ void TExpander::StepTag(std::size_t frame) {
   if (tag) {
     ApplyModifiers(*tag, done.Start);
     // A tag's pushes last for the tag only; its POPs are not undone.
-    for (const int action : tag->Actions)
+    for (int action = tag->FirstAction; action < tag->FirstAction + tag->ActionCount; ++action)
       if (const auto* push = std::get_if<TPushOp>(&grammar_.Ops[static_cast<std::size_t>(action)])) Pop(push->Symbol);
   }
   if (listener_) listener_->TagEnded(done.Symbol, std::string_view(out_).substr(done.Start));
@@ -147,12 +147,12 @@ void TExpander::ChooseRule(std::size_t frame) {
   TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
   TTagChoice choice{symbol, -1, -1, {}};
   if (state.Stack.empty()) {
-    const std::string& name = grammar_.Symbols[static_cast<std::size_t>(symbol)].Name;
+    const std::string_view name = grammar_.Name(symbol);
     if (strict_) throw TExpansionError("the symbol '" + Shortened(name) + "' has no rules here (--strict)");
     if (!state.Warned && onMissing_) onMissing_(name);
     state.Warned = true;
     if (listener_) listener_->TagStarted(choice);
-    return Write("((" + name + "))");
+    return Write(std::string("((").append(name).append("))"));
   }
   const TRuleSet& set = state.Stack.back();
   if (set.Pushed) {
@@ -161,7 +161,7 @@ void TExpander::ChooseRule(std::size_t frame) {
     if (listener_) listener_->TagStarted(choice);
     return Write(choice.PushedText);
   }
-  const auto& rules = grammar_.Symbols[static_cast<std::size_t>(symbol)].Rules;
+  const std::span<const int> rules = grammar_.OwnRules(symbol);
   choice.Index = random_.DrawIndex(static_cast<int>(rules.size()));
   // No rules at all (an empty array): the draw is made, the text is empty.
   if (static_cast<std::size_t>(choice.Index) < rules.size())
@@ -187,12 +187,12 @@ void TExpander::StepRun(std::size_t frame) {
 void TExpander::StepPush(std::size_t frame) {
   TFrame& f = frames_[frame];
   const auto& push = std::get<TPushOp>(grammar_.Ops[static_cast<std::size_t>(f.Op)]);
-  if (static_cast<std::size_t>(f.Next) >= push.Rules.size()) return FinishPush(frame);
+  if (f.Next >= push.RuleCount) return FinishPush(frame);
   // The values are expanded one after another at the end of the output;
   // bounds_ keeps where each begins (Rule holds where this push's start).
   if (f.Next == 0) f.Rule = static_cast<int>(bounds_.size());
   bounds_.push_back(out_.size());
-  const int rule = push.Rules[static_cast<std::size_t>(f.Next++)];
+  const int rule = push.FirstRule + f.Next++;
   PushFrame(TFrame{TFrameKind::Rule, -1, -1, rule, 0, out_.size()});
 }
 
@@ -201,7 +201,7 @@ void TExpander::FinishPush(std::size_t frame) {
   const TOp& action = grammar_.Ops[static_cast<std::size_t>(f.Op)];
   const auto& push = std::get<TPushOp>(action);
   const auto first = static_cast<std::size_t>(f.Rule);
-  const std::size_t count = push.Rules.size();
+  const auto count = static_cast<std::size_t>(push.RuleCount);
   const auto value = [&](std::size_t k) {
     const std::size_t begin = bounds_[first + k];
     const std::size_t end = k + 1 < count ? bounds_[first + k + 1] : out_.size();
@@ -212,27 +212,33 @@ void TExpander::FinishPush(std::size_t frame) {
     const std::string_view text = value(k);
     if (text.find_first_of(RuleCharacters) != std::string_view::npos)
       throw TExpansionError("the text '" + Shortened(text) + "' set by an action for '" +
-                            Shortened(grammar_.Symbols[static_cast<std::size_t>(push.Symbol)].Name) +
+                            Shortened(grammar_.Name(push.Symbol)) +
                             "' holds one of # [ ] \\, which would be read as a rule again, in " + Place());
     bytes += HeapBytes(text.size());
   }
-  Charge(bytes);
-  std::vector<std::string> texts;
-  texts.reserve(count);
-  for (std::size_t k = 0; k < count; ++k) texts.emplace_back(value(k));
+  TSymbolState& state = states_[static_cast<std::size_t>(push.Symbol)];
+  state.Exists = true;
+  if (!state.EverPopped && !state.Stack.empty() && state.Stack.back().Pushed) {
+    // The set below can never show again: this one takes its place, and its
+    // texts' blocks where they are large enough.
+    TRuleSet& set = state.Stack.back();
+    Charge(bytes > set.Bytes ? bytes - set.Bytes : 0);
+    set.Texts.resize(count);
+    std::size_t held = sizeof(TRuleSet) + 16 + set.Texts.capacity() * sizeof(std::string);
+    for (std::size_t k = 0; k < count; ++k) held += HeapBytes(set.Texts[k].assign(value(k)).capacity());
+    stateBytes_ = stateBytes_ - set.Bytes + held;
+    set.Bytes = held;
+  } else {
+    Charge(bytes);
+    std::vector<std::string> texts;
+    texts.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) texts.emplace_back(value(k));
+    state.Stack.push_back(TRuleSet{true, std::move(texts), bytes});
+    stateBytes_ += bytes;
+  }
   out_.resize(f.Start);
   bounds_.resize(first);
   frames_.pop_back();
-
-  TSymbolState& state = states_[static_cast<std::size_t>(push.Symbol)];
-  state.Exists = true;
-  stateBytes_ += bytes;
-  if (!state.EverPopped && !state.Stack.empty() && state.Stack.back().Pushed) {
-    stateBytes_ -= state.Stack.back().Bytes;
-    state.Stack.back() = TRuleSet{true, std::move(texts), bytes};
-  } else {
-    state.Stack.push_back(TRuleSet{true, std::move(texts), bytes});
-  }
   if (listener_) {
     listener_->Pushed(push.Symbol, state.Stack.back().Texts);
     listener_->ActionEnded(action);
@@ -261,7 +267,7 @@ void TExpander::Write(std::string_view text) {
 // Each modifier works on the tag's text at the end of the output; its cost
 // is known before it allocates.
 void TExpander::ApplyModifiers(const TTagOp& tag, std::size_t start) {
-  for (const TModifier& modifier : tag.Modifiers) {
+  for (const TModifier& modifier : grammar_.ModifiersOf(tag)) {
     const std::string_view text = std::string_view(out_).substr(start);
     const std::size_t result = ModifiedSize(modifier, text, budgets_.MemoryBytes);
     const std::size_t scanned = modifier.Kind == TModifierKind::Replace ? text.size() * modifier.From.size() : 0;
@@ -296,11 +302,10 @@ std::size_t TExpander::HeldBytes() const {
 std::string TExpander::Place() const {
   for (auto it = frames_.rbegin(); it != frames_.rend(); ++it) {
     if (it->Symbol < 0 || (it->Rule < 0 && it != frames_.rend() - 1)) continue;
-    const TSymbol& symbol = grammar_.Symbols[static_cast<std::size_t>(it->Symbol)];
-    std::string place = "symbol '" + Shortened(symbol.Name) + "'";
-    const auto rule = std::find(symbol.Rules.begin(), symbol.Rules.end(), it->Rule);
-    if (it->Rule >= 0 && rule != symbol.Rules.end())
-      place += ", rule " + std::to_string(rule - symbol.Rules.begin() + 1);
+    const std::span<const int> rules = grammar_.OwnRules(it->Symbol);
+    std::string place = "symbol '" + Shortened(grammar_.Name(it->Symbol)) + "'";
+    const auto rule = std::find(rules.begin(), rules.end(), it->Rule);
+    if (it->Rule >= 0 && rule != rules.end()) place += ", rule " + std::to_string(rule - rules.begin() + 1);
     return place;
   }
   return "the start";
@@ -310,7 +315,7 @@ void TExpander::Stop(const std::string& limit) const {
   std::vector<int> chain;
   for (const TFrame& frame : frames_)
     if (frame.Kind == TFrameKind::Tag && frame.Rule >= 0) chain.push_back(frame.Symbol);
-  const auto name = [&](int symbol) { return Shortened(grammar_.Symbols[static_cast<std::size_t>(symbol)].Name); };
+  const auto name = [&](int symbol) { return Shortened(grammar_.Name(symbol)); };
   // Deep, and the innermost symbol is one it came through: the loop from
   // there to here is what to fix.
   if (chain.size() > RecursionDepth) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "grammar/JsonSyntax.h"
 #include "grammar/RuleScanner.h"
@@ -19,7 +20,8 @@ std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; 
 // is read.
 class TGrammarReader : public nlohmann::json_sax<Json> {
  public:
-  TGrammarReader(std::string_view json, std::size_t memoryBudget) : json_(json), builder_(memoryBudget) {}
+  // The JSON text counts too while the grammar is built beside it.
+  TGrammarReader(std::string_view json, std::size_t memoryBudget) : json_(json), builder_(memoryBudget, json.size()) {}
 
   TGrammar Finish() { return builder_.Finish(); }
 
@@ -33,8 +35,8 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
   bool string(string_t& text) override {
     if (depth_ == 0) NotAnObject();
     const int number = depth_ == 1 ? 1 : ++ruleNumber_;
-    const int rule = ScanRule(builder_, text, TRulePlace{symbolName_, number});
-    builder_.AddSymbolRule(symbol_, rule);
+    rules_.push_back(ScanRule(builder_, text, TRulePlace{symbolName_, number}));
+    if (depth_ == 1) SetRules();
     return true;
   }
 
@@ -47,8 +49,10 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
     symbol_ = builder_.Symbol(name);
     symbolName_ = name;
     TSymbol& symbol = builder_.Grammar().Symbols[static_cast<std::size_t>(symbol_)];
-    // As in JSON.parse, a repeated name's last value is the one that counts.
-    symbol.Rules.clear();
+    if (symbol.Defined)
+      builder_.Warn(
+          TGrammarBuilder::TWarning::RepeatedName,
+          "symbol " + Quoted(name) + " is defined twice; as with JSON.parse, the last definition counts (keep one)");
     symbol.Defined = true;
     return true;
   }
@@ -64,6 +68,7 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
   }
   bool end_array() override {
     --depth_;
+    SetRules();
     return true;
   }
 
@@ -86,9 +91,16 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
                         " where a rule text belongs");
   }
 
+  // As in JSON.parse, a repeated name's last value is the one that counts.
+  void SetRules() {
+    builder_.SetSymbolRules(symbol_, rules_);
+    rules_.clear();
+  }
+
   std::string_view json_;
   TGrammarBuilder builder_;
-  int depth_ = 0;  // 1 in the grammar object, 2 in a symbol's array of rules
+  std::vector<int> rules_;  // the rules of the symbol being read
+  int depth_ = 0;           // 1 in the grammar object, 2 in a symbol's array of rules
   int symbol_ = -1;
   std::string symbolName_;
   int ruleNumber_ = 0;

@@ -2,6 +2,7 @@
 
 #include <unicode/utf8.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -10,72 +11,98 @@
 
 namespace rhymell::grammar {
 
-namespace {
-
-// An unordered_map's node beside its key: the links, the hash, the value and
-// the allocator's overhead, with a bucket.
-constexpr std::size_t NameNodeBytes = 64;
-
-std::size_t OpHeapBytes(const TOp& op) {
-  if (const auto* text = std::get_if<TTextOp>(&op)) return HeapBytes(text->Text.capacity());
-  if (const auto* push = std::get_if<TPushOp>(&op)) return push->Rules.capacity() * sizeof(int) + 16;
-  const auto* tag = std::get_if<TTagOp>(&op);
-  if (tag == nullptr) return 0;
-  std::size_t bytes = tag->Actions.capacity() * sizeof(int) + tag->Modifiers.capacity() * sizeof(TModifier) + 32;
-  for (const TModifier& modifier : tag->Modifiers)
-    bytes +=
-        HeapBytes(modifier.Name.capacity()) + HeapBytes(modifier.From.capacity()) + HeapBytes(modifier.To.capacity());
-  return bytes;
-}
-
-}  // namespace
-
 int TGrammarBuilder::Symbol(std::string_view name) {
-  const auto [it, added] = ids_.try_emplace(std::string(name), static_cast<int>(grammar_.Symbols.size()));
-  if (added) {
-    grammar_.Symbols.push_back(TSymbol{std::string(name), {}, false, false});
-    Count(2 * HeapBytes(name.size()) + NameNodeBytes);
-  }
-  return it->second;
+  if (slots_.empty()) slots_.assign(64, TSlot{});
+  const std::size_t hash = std::hash<std::string_view>{}(name);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = hash & mask;
+  for (; slots_[slot].Id >= 0; slot = (slot + 1) & mask)
+    if (slots_[slot].Hash == static_cast<std::uint32_t>(hash) && grammar_.Name(slots_[slot].Id) == name)
+      return slots_[slot].Id;
+  const int id = static_cast<int>(grammar_.Symbols.size());
+  grammar_.Symbols.push_back(TSymbol{AddText(name)});
+  slots_[slot] = TSlot{static_cast<std::uint32_t>(hash), id};
+  if (grammar_.Symbols.size() * 2 > slots_.size()) Rehash();
+  Grown();
+  return id;
 }
 
-int TGrammarBuilder::AddOp(TOp op) {
-  Count(OpHeapBytes(op));
-  grammar_.Ops.push_back(std::move(op));
+void TGrammarBuilder::Rehash() {
+  std::vector<TSlot> old(slots_.size() * 2);
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const TSlot& entry : old) {
+    if (entry.Id < 0) continue;
+    const std::size_t hash = std::hash<std::string_view>{}(grammar_.Name(entry.Id));
+    std::size_t slot = hash & mask;
+    while (slots_[slot].Id >= 0) slot = (slot + 1) & mask;
+    slots_[slot] = TSlot{static_cast<std::uint32_t>(hash), entry.Id};
+  }
+}
+
+TTextRange TGrammarBuilder::AddText(std::string_view text) {
+  const TTextRange range{grammar_.Text.size(), text.size()};
+  grammar_.Text.append(text);
+  return range;
+}
+
+int TGrammarBuilder::AddOp(const TOp& op) {
+  grammar_.Ops.push_back(op);
   return static_cast<int>(grammar_.Ops.size()) - 1;
 }
 
 int TGrammarBuilder::AddRule(std::vector<TOp>& ops) {
   grammar_.Rules.push_back(TRule{static_cast<int>(grammar_.Ops.size()), static_cast<int>(ops.size())});
-  std::size_t bytes = 0;
-  for (const auto& op : ops) bytes += OpHeapBytes(op);
-  Count(bytes);
-  for (auto& op : ops) grammar_.Ops.push_back(std::move(op));
+  grammar_.Ops.insert(grammar_.Ops.end(), ops.begin(), ops.end());
   ops.clear();
+  Grown();
   return static_cast<int>(grammar_.Rules.size()) - 1;
 }
 
-void TGrammarBuilder::AddSymbolRule(int symbol, int rule) {
-  auto& rules = grammar_.Symbols[static_cast<std::size_t>(symbol)].Rules;
-  // A vector's block doubles; counting twice the element is the same on average.
-  Count(rules.empty() ? 16 + 2 * sizeof(int) : 2 * sizeof(int));
-  rules.push_back(rule);
+int TGrammarBuilder::AddModifier(TModifier modifier) {
+  modifierBytes_ +=
+      HeapBytes(modifier.Name.capacity()) + HeapBytes(modifier.From.capacity()) + HeapBytes(modifier.To.capacity());
+  grammar_.Modifiers.push_back(std::move(modifier));
+  return static_cast<int>(grammar_.Modifiers.size()) - 1;
 }
 
-void TGrammarBuilder::Count(std::size_t heapBytes) {
-  heapBytes_ += heapBytes;
-  if (Bytes() > budget_)
+void TGrammarBuilder::SetSymbolRules(int symbol, const std::vector<int>& rules) {
+  TSymbol& s = grammar_.Symbols[static_cast<std::size_t>(symbol)];
+  s.FirstRule = static_cast<int>(grammar_.SymbolRules.size());
+  s.RuleCount = static_cast<int>(rules.size());
+  grammar_.SymbolRules.insert(grammar_.SymbolRules.end(), rules.begin(), rules.end());
+  Grown();
+}
+
+void TGrammarBuilder::Grown() {
+  if (Bytes() + held_ > budget_)
     throw TGrammarError("the grammar takes more than the memory budget of " + MemoryText(budget_) + " (--max-memory)");
 }
 
+// The tables as allocated (their capacity), with the modifiers' own texts.
 std::size_t TGrammarBuilder::Bytes() const {
-  return heapBytes_ + grammar_.Symbols.capacity() * sizeof(TSymbol) + grammar_.Rules.capacity() * sizeof(TRule) +
-         grammar_.Ops.capacity() * sizeof(TOp) + ids_.bucket_count() * sizeof(void*);
+  const std::size_t modifiers = grammar_.Modifiers.capacity() * sizeof(TModifier) + modifierBytes_;
+  return HeapBytes(grammar_.Text.capacity()) + grammar_.Symbols.capacity() * sizeof(TSymbol) +
+         grammar_.SymbolRules.capacity() * sizeof(int) + grammar_.Rules.capacity() * sizeof(TRule) +
+         grammar_.Ops.capacity() * sizeof(TOp) + modifiers + slots_.capacity() * sizeof(TSlot);
+}
+
+void TGrammarBuilder::Warn(TWarning kind, const std::string& message) {
+  TWarnings& warnings = warnings_[static_cast<std::size_t>(kind)];
+  if (warnings.First.empty())
+    warnings.First = message;
+  else
+    ++warnings.More;
 }
 
 TGrammar TGrammarBuilder::Finish() {
-  // The names' index is dropped with the builder.
-  grammar_.Bytes = Bytes() - ids_.bucket_count() * sizeof(void*) - ids_.size() * NameNodeBytes;
+  for (const TWarnings& warnings : warnings_) {
+    if (warnings.First.empty()) continue;
+    grammar_.Warnings.push_back(warnings.First);
+    if (warnings.More > 0) grammar_.Warnings.back() += " (and " + std::to_string(warnings.More) + " more like it)";
+  }
+  // The index of names goes with the builder.
+  grammar_.Bytes = Bytes() - slots_.capacity() * sizeof(TSlot);
   return std::move(grammar_);
 }
 
@@ -110,6 +137,11 @@ class TScanner {
       const char c = text_[at_];
       if (c == '\\') {
         Escape(plain);
+      } else if (c == '#' && PlainAfter(at_ + 1, "#[]")) {
+        Warn(TGrammarBuilder::TWarning::UnclosedTag, at_,
+             "'#' opens a tag that is never closed; as in the reference, the '#' is dropped and the rest is "
+             "plain text (write \\\\# in the JSON for a literal '#')");
+        PlainRest(at_ + 1, plain);
       } else if (c == '#') {
         Flush(plain, ops);
         tagOpen_ = at_;
@@ -118,6 +150,12 @@ class TScanner {
       } else if (c == '[') {
         Flush(plain, ops);
         ops.push_back(Action());
+      } else if (c == ']' && PlainAfter(at_ + 1, "#[")) {
+        Warn(TGrammarBuilder::TWarning::StrayBracket, at_,
+             "']' without a '[' before it; as in the reference, it and the rest are plain text "
+             "(write \\\\] in the JSON for a literal ']')");
+        plain.push_back(']');
+        PlainRest(at_ + 1, plain);
       } else if (c == ']') {
         Fail(at_, "']' without a '[' before it");
       } else {
@@ -130,10 +168,37 @@ class TScanner {
   }
 
  private:
-  static void Flush(std::string& plain, std::vector<TOp>& ops) {
+  void Flush(std::string& plain, std::vector<TOp>& ops) {
     if (plain.empty()) return;
-    ops.emplace_back(TTextOp{std::move(plain)});
+    ops.emplace_back(TTextOp{builder_.AddText(plain)});
     plain.clear();
+  }
+
+  // Whether text_ from `from` on holds none of `special` outside an escape.
+  bool PlainAfter(std::size_t from, std::string_view special) const {
+    for (std::size_t i = from; i < text_.size(); ++i) {
+      if (text_[i] == '\\')
+        ++i;
+      else if (special.find(text_[i]) != std::string_view::npos)
+        return false;
+    }
+    return true;
+  }
+
+  // The rest of the rule from `from` on as plain text, escapes resolved.
+  void PlainRest(std::size_t from, std::string& plain) {
+    for (at_ = from; at_ < text_.size();) {
+      if (text_[at_] == '\\') {
+        Escape(plain);
+      } else {
+        plain.push_back(text_[at_]);
+        ++at_;
+      }
+    }
+  }
+
+  void Warn(TGrammarBuilder::TWarning kind, std::size_t at, const std::string& what) {
+    builder_.Warn(kind, Where(at) + what);
   }
 
   // "\c" is the character c (a whole UTF-8 sequence) itself.
@@ -155,18 +220,24 @@ class TScanner {
   TTagOp Tag(bool inAction, bool pushRules) {
     const std::size_t open = at_++;
     TTagOp tag;
-    while (!inAction && at_ < text_.size() && text_[at_] == '[') tag.Actions.push_back(builder_.AddOp(Action()));
+    // The actions' ops are added together, after the rules of their values.
+    std::vector<TOp> actions;
+    while (!inAction && at_ < text_.size() && text_[at_] == '[') actions.push_back(Action());
+    tag.FirstAction = static_cast<int>(builder_.Grammar().Ops.size());
+    tag.ActionCount = static_cast<int>(actions.size());
+    for (const TOp& action : actions) builder_.AddOp(action);
     const std::size_t begin = at_;
     for (; at_ < text_.size() && text_[at_] != '#'; ++at_) CheckTagCharacter(inAction, pushRules);
     if (at_ >= text_.size()) FailUnclosed();
     const std::string_view body = text_.substr(begin, at_ - begin);
     ++at_;
     const std::string_view name = body.substr(0, body.find('.'));
-    if (name.empty()) Fail(open, tag.Actions.empty() ? "an empty tag" : "a tag without a symbol name");
+    if (name.empty()) Fail(open, actions.empty() ? "an empty tag" : "a tag without a symbol name");
     tag.Symbol = builder_.Symbol(name);
-    for (std::size_t dot = name.size(); dot < body.size();) {
+    tag.FirstModifier = static_cast<int>(builder_.Grammar().Modifiers.size());
+    for (std::size_t dot = name.size(); dot < body.size(); ++tag.ModifierCount) {
       const std::size_t next = std::min(body.size(), body.find('.', dot + 1));
-      tag.Modifiers.push_back(Modifier(begin + dot + 1, begin + next));
+      builder_.AddModifier(Modifier(begin + dot + 1, begin + next));
       dot = next;
     }
     return tag;
@@ -229,17 +300,21 @@ class TScanner {
     }
     const std::size_t close = at_++;
     actionOpen_ = None;
-    Flush(plain, ops);
-    if (colon == None) return TRunOp{builder_.AddRule(ops)};
+    if (colon == None) {
+      Flush(plain, ops);
+      return TRunOp{builder_.AddRule(ops)};
+    }
     const int symbol = builder_.Symbol(target);
     builder_.Grammar().Symbols[static_cast<std::size_t>(symbol)].Pushed = true;
     if (rules.empty() && text_.substr(colon + 1, close - colon - 1) == "POP") return TPopOp{symbol};
+    Flush(plain, ops);
     rules.push_back(builder_.AddRule(ops));
-    return TPushOp{symbol, std::move(rules)};
+    // The values' rules are added one after another: nothing between them adds a rule.
+    return TPushOp{symbol, rules.front(), static_cast<int>(rules.size())};
   }
 
   // text_[begin, end) is one modifier: a name, perhaps with parameters.
-  TModifier Modifier(std::size_t begin, std::size_t end) const {
+  TModifier Modifier(std::size_t begin, std::size_t end) {
     static const std::pair<std::string_view, TModifierKind> Known[] = {{"capitalize", TModifierKind::Capitalize},
                                                                        {"capitalizeAll", TModifierKind::CapitalizeAll},
                                                                        {"s", TModifierKind::S},
@@ -261,8 +336,12 @@ class TScanner {
     if (text.back() != ')' || text.size() - paren < 3 || text.find_first_of("()", paren + 1) != text.size() - 1)
       Fail(begin + paren, "modifier parameters must be written name(a,b), closed at the end");
     if (modifier.Kind == TModifierKind::Unknown) return modifier;
-    if (modifier.Kind != TModifierKind::Replace)
-      Fail(begin, "the modifier " + Quoted(modifier.Name) + " takes no parameters");
+    if (modifier.Kind != TModifierKind::Replace) {
+      Warn(TGrammarBuilder::TWarning::ModifierParameters, begin,
+           "the modifier " + Quoted(modifier.Name) +
+               " takes no parameters; as in the reference, they are ignored (write ." + modifier.Name + ")");
+      return modifier;
+    }
     const std::string_view params = text.substr(paren + 1, text.size() - paren - 2);
     const std::size_t comma = params.find(',');
     if (comma == std::string_view::npos || params.find(',', comma + 1) != std::string_view::npos)
@@ -284,13 +363,15 @@ class TScanner {
     Fail(tagOpen_, "'#' opens a tag that is never closed");
   }
 
-  // Positions in messages count characters (code points) from 1.
-  [[noreturn]] void Fail(std::size_t at, const std::string& what) const {
+  // "symbol 'S', rule N, character C: ", counting characters (code points) from 1.
+  std::string Where(std::size_t at) const {
     std::size_t character = 1;
     for (std::size_t i = 0; i < at && i < text_.size(); ++character) U8_FWD_1(text_.data(), i, text_.size());
-    throw TGrammarError("symbol " + Quoted(place_.Symbol) + ", rule " + std::to_string(place_.Number) + ", character " +
-                        std::to_string(character) + ": " + what);
+    return "symbol " + Quoted(place_.Symbol) + ", rule " + std::to_string(place_.Number) + ", character " +
+           std::to_string(character) + ": ";
   }
+
+  [[noreturn]] void Fail(std::size_t at, const std::string& what) const { throw TGrammarError(Where(at) + what); }
 
   TGrammarBuilder& builder_;
   std::string_view text_;

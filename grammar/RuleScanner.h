@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "grammar/Grammar.h"
@@ -16,27 +16,46 @@ namespace rhymell::grammar {
 // appended as they are compiled.
 class TGrammarBuilder {
  public:
-  // Building stops with a TGrammarError once the grammar would take more
-  // than `memoryBudget` bytes.
-  explicit TGrammarBuilder(std::size_t memoryBudget) : budget_(memoryBudget) {}
+  // Building stops with a TGrammarError once the grammar, with the `held`
+  // bytes beside it, would take more than `memoryBudget` bytes.
+  explicit TGrammarBuilder(std::size_t memoryBudget, std::size_t held = 0) : budget_(memoryBudget), held_(held) {}
 
   TGrammar& Grammar() { return grammar_; }
   // The symbol's index, added (neither defined nor pushed) when it is new.
   int Symbol(std::string_view name);
-  int AddOp(TOp op);
+  TTextRange AddText(std::string_view text);
+  int AddOp(const TOp& op);
+  // Adds the ops as one rule, and empties `ops`.
   int AddRule(std::vector<TOp>& ops);
-  // Adds a rule to the symbol's own rules.
-  void AddSymbolRule(int symbol, int rule);
+  int AddModifier(TModifier modifier);
+  // The symbol's own rules, in place of any it had (a repeated name).
+  void SetSymbolRules(int symbol, const std::vector<int>& rules);
+  // Text the reference reads its own way: the first message of each kind
+  // is kept, with how many more there were.
+  enum class TWarning : std::uint8_t { UnclosedTag, StrayBracket, ModifierParameters, RepeatedName };
+  void Warn(TWarning kind, const std::string& message);
   TGrammar Finish();
 
  private:
-  void Count(std::size_t heapBytes);
+  void Grown();
   std::size_t Bytes() const;
+  void Rehash();
+
+  struct TSlot {
+    std::uint32_t Hash = 0;  // the name's hash, compared before the name itself
+    int Id = -1;             // the symbol; -1 for an empty slot
+  };
 
   TGrammar grammar_;
-  std::unordered_map<std::string, int> ids_;
+  std::vector<TSlot> slots_;  // the symbols by the hash of their name
   std::size_t budget_;
-  std::size_t heapBytes_ = 0;  // what the elements hold outside the tables
+  std::size_t held_;
+  std::size_t modifierBytes_ = 0;  // the modifiers' own texts
+  struct TWarnings {
+    std::string First;
+    std::size_t More = 0;
+  };
+  TWarnings warnings_[4];
 };
 
 // Where a rule stands in the grammar, for messages.
