@@ -135,8 +135,11 @@ std::string SlipInString(std::string_view text, std::size_t offset, const TScan&
 std::string JsonSyntaxMessage(std::string_view text, std::size_t offset) {
   const TScan scan = ScanTo(text, std::min(text.size(), offset + 1));
   if (scan.BadUtf8 != std::string_view::npos) return Position(text, scan.BadUtf8) + ": not valid UTF-8";
-  const TScan before = ScanTo(text, offset);
   std::size_t at = offset;
+  // The reader takes a NUL for the end of the text; JSON has no place for one.
+  if (offset < text.size() && text[offset] == '\0')
+    return Position(text, at) + ": not valid JSON: a NUL byte, which JSON text cannot hold";
+  const TScan before = ScanTo(text, offset);
   const std::string what =
       before.InString ? SlipInString(text, offset, before, at) : SlipOutsideString(text, offset, at);
   return Position(text, at) + ": not valid JSON: " + what;
