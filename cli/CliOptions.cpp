@@ -1,10 +1,12 @@
 #include "cli/CliOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
-#include <charconv>
+#include <limits>
 #include <utility>
 
+#include "cli/TextEscape.h"
 #include "generator/CountConversion.h"
 #include "generator/WordTables.h"
 
@@ -14,186 +16,269 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& message) { throw TUsageError(message); }
 
-std::string Quoted(std::string_view value) { return std::string("'").append(value).append("'"); }
+// A value as the user gave it, on one line.
+std::string Quoted(std::string_view value) { return "'" + EscapeControls(value) + "'"; }
 
-// Plain decimal digits only: no sign, no spaces, nothing after them.
-template <typename T>
-std::optional<T> ParseDecimal(std::string_view text) {
-  T value{};
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
-
-// Everything as the command line gave it; values are checked afterwards, in
-// one place, so that every message keeps its shape.
-struct TRawOptions {
-  std::string Title, Count, Seed, Format, VerInfo, Words, Grammar, Origin, MaxMemory, MaxWork;
-  bool ListTitles = false, DumpWords = false, Help = false, Version = false, Strict = false;
+// What a numeric text says before its range is checked. The magnitude stops
+// growing past any limit an option has, so that "too large" needs no wider type.
+struct TNumberReading {
+  bool IsNumber = false;
+  bool Negative = false;
+  std::uint64_t Magnitude = 0;
 };
 
-// The options that choose what the program does; at most one is given.
-constexpr std::array<std::pair<std::string_view, TMode>, 6> ModeOptions{{
-    {"--list-titles", TMode::ListTitles},
-    {"--dump-words", TMode::DumpWords},
-    {"--verinfo", TMode::VerInfo},
-    {"--grammar", TMode::Grammar},
-    {"--help", TMode::Help},
-    {"--version", TMode::Version},
-}};
+constexpr std::uint64_t BeyondAnyLimit = std::uint64_t(1) << 63;
 
-// The other options and the modes they mean something in.
-struct TOptionUse {
+TNumberReading ReadDigits(std::string_view digits, bool negative, int base) {
+  TNumberReading reading{!digits.empty(), negative, 0};
+  for (const char c : digits) {
+    const bool decimal = c >= '0' && c <= '9';
+    const bool hex = base == 16 && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
+    if (!decimal && !hex) return {};
+    const int digit = decimal ? c - '0' : (c | 0x20) - 'a' + 10;
+    reading.Magnitude = reading.Magnitude > BeyondAnyLimit / 16
+                            ? BeyondAnyLimit
+                            : std::min(BeyondAnyLimit, reading.Magnitude * base + digit);
+  }
+  return reading;
+}
+
+// The count's own forms (leading spaces, a sign, "$1F", "0x1F") are read by
+// the window's rules; a text they refuse is read again only to tell a number
+// out of range from no number at all.
+TNumberReading ReadCount(std::string_view text) {
+  if (const auto value = TryStrToCount(text)) {
+    const std::int64_t wide = *value;
+    return {true, wide < 0, static_cast<std::uint64_t>(wide < 0 ? -wide : wide)};
+  }
+  text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
+  for (const std::string_view prefix : {"$", "x", "X", "0x", "0X"})
+    if (text.substr(0, prefix.size()) == prefix && ReadDigits(text.substr(prefix.size()), false, 16).IsNumber)
+      return {true, false, BeyondAnyLimit};  // more than eight significant digits
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  return ReadDigits(text, negative, 10);
+}
+
+TNumberReading ReadDecimal(std::string_view text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  return ReadDigits(negative ? text.substr(1) : text, negative, 10);
+}
+
+enum class TNumberForms { Decimal, Count };
+
+// The one rule for every numeric option: a whole number from `least` to
+// `most`, or a message that says why not: not a number, negative, too small
+// or too large. `rangeNote` follows the most where the range comes from
+// somewhere the user chose.
+std::uint64_t CheckedNumber(std::string_view option, std::string_view text, std::uint64_t least, std::uint64_t most,
+                            TNumberForms forms, std::string_view rangeNote = {}) {
+  const TNumberReading reading = forms == TNumberForms::Count ? ReadCount(text) : ReadDecimal(text);
+  const std::string what = std::string(option) + ": " + Quoted(text) + " is ";
+  const std::string leastText = "(the least is " + std::to_string(least) + ")";
+  if (!reading.IsNumber) Fail(what + "not a number");
+  if (reading.Negative && reading.Magnitude > 0) Fail(what + "negative " + leastText);
+  if (reading.Magnitude < least) Fail(what + "too small " + leastText);
+  if (reading.Magnitude > most)
+    Fail(what + "too large (the most is " + std::to_string(most) + std::string(rangeNote) + ")");
+  return reading.Magnitude;
+}
+
+// The options that choose what the program does, and the other options with
+// the modes they mean nothing in. CLI11 enforces both through excludes() and
+// needs(); the program only words the refusal.
+constexpr std::array<std::string_view, 6> ModeOptions{"--list-titles", "--dump-words", "--verinfo",
+                                                      "--grammar",     "--help",       "--version"};
+
+struct TOptionRule {
   std::string_view Name;
-  std::initializer_list<TMode> Modes;
+  std::initializer_list<std::string_view> Excludes;
+  std::string_view Needs;
 };
-const std::array<TOptionUse, 9> OptionUses{{
-    {"--title", {TMode::Run}},
-    {"--count", {TMode::Run, TMode::Grammar}},
-    {"--seed", {TMode::Run, TMode::Grammar}},
-    {"--format", {TMode::Run, TMode::Grammar, TMode::VerInfo}},
-    {"--words", {TMode::Run, TMode::ListTitles}},
-    {"--origin", {TMode::Grammar}},
-    {"--strict", {TMode::Grammar}},
-    {"--max-memory", {TMode::Grammar}},
-    {"--max-work", {TMode::Grammar}},
+const std::array<TOptionRule, 9> OptionRules{{
+    {"--title", {"--list-titles", "--dump-words", "--verinfo", "--grammar", "--help", "--version"}, {}},
+    {"--count", {"--list-titles", "--dump-words", "--verinfo", "--help", "--version"}, {}},
+    {"--seed", {"--list-titles", "--dump-words", "--verinfo", "--help", "--version"}, {}},
+    {"--format", {"--list-titles", "--dump-words", "--help", "--version"}, {}},
+    {"--words", {"--dump-words", "--verinfo", "--grammar", "--help", "--version"}, {}},
+    {"--origin", {}, "--grammar"},
+    {"--strict", {}, "--grammar"},
+    {"--max-memory", {}, "--grammar"},
+    {"--max-work", {}, "--grammar"},
 }};
 
-void AddOptions(CLI::App& app, TRawOptions& raw) {
-  app.set_help_flag();
-  app.allow_extras();
-  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  app.add_option("--title", raw.Title);
-  app.add_option("--count", raw.Count);
-  app.add_option("--seed", raw.Seed);
-  app.add_option("--format", raw.Format);
-  app.add_option("--verinfo", raw.VerInfo);
-  app.add_option("--words", raw.Words);
-  app.add_option("--grammar", raw.Grammar);
-  app.add_option("--origin", raw.Origin);
-  app.add_option("--max-memory", raw.MaxMemory);
-  app.add_option("--max-work", raw.MaxWork);
-  app.add_flag("--list-titles", raw.ListTitles)->disable_flag_override();
-  app.add_flag("--dump-words", raw.DumpWords)->disable_flag_override();
-  app.add_flag("--help,-h", raw.Help)->disable_flag_override();
-  app.add_flag("--version", raw.Version)->disable_flag_override();
-  app.add_flag("--strict", raw.Strict)->disable_flag_override();
+// The largest --max-work: a budget no expansion reaches in a lifetime.
+constexpr std::uint64_t MaxWorkSteps = std::numeric_limits<std::int64_t>::max();
+
+// What CLI11 records for an option given without a value: a NUL, which no
+// argument can hold, so that it differs from an empty value ("").
+const std::string NoValue(1, '\0');
+
+// Options whose value names a file.
+constexpr std::array<std::string_view, 3> FileOptions{"--words", "--grammar", "--verinfo"};
+
+bool IsFileOption(std::string_view name) {
+  return std::find(FileOptions.begin(), FileOptions.end(), name) != FileOptions.end();
 }
 
-// CLI11 reports a missing value or a value given to a flag with the option's
-// name first; the message is rebuilt in the program's own words.
-[[noreturn]] void FailOnMismatch(const CLI::App& app, const CLI::ArgumentMismatch& error,
-                                 const std::vector<std::string>& args) {
-  const std::string_view what = error.what();
-  for (const CLI::Option* option : app.get_options()) {
-    for (const std::string& longName : option->get_lnames()) {
-      const std::string name = "--" + longName;
-      if (what.rfind(name + ":", 0) != 0 && what.rfind(longName + " ", 0) != 0) continue;
-      if (option->get_expected_max() > 0) Fail("option " + name + " needs a value");
-      for (const std::string& arg : args)
-        if (arg.rfind(name + "=", 0) == 0)
-          Fail("option " + name + " takes no value, got " + Quoted(arg.substr(name.size() + 1)));
-      Fail("option " + name + " takes no value");
+bool IsFlag(std::string_view name) {
+  return name == "--list-titles" || name == "--dump-words" || name == "--help" || name == "--version" ||
+         name == "--strict";
+}
+
+class TOptionParser {
+ public:
+  TOptionParser() {
+    app_.set_help_flag();
+    app_.allow_extras();
+    // Every value is kept, so that a repeated option is seen and refused
+    // rather than silently overridden.
+    app_.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    for (const TOptionRule& rule : OptionRules) Add(rule.Name);
+    for (const std::string_view mode : ModeOptions) Add(mode);
+    for (const std::string_view mode : ModeOptions)
+      for (const std::string_view other : ModeOptions)
+        if (mode < other) Find(mode)->excludes(Find(other));
+    for (const TOptionRule& rule : OptionRules) {
+      for (const std::string_view other : rule.Excludes) Find(rule.Name)->excludes(Find(other));
+      if (!rule.Needs.empty()) Find(rule.Name)->needs(Find(rule.Needs));
     }
   }
-  Fail(std::string(what));
-}
 
-TMode ChooseMode(const CLI::App& app) {
-  std::optional<std::pair<std::string_view, TMode>> chosen;
-  for (const auto& mode : ModeOptions) {
-    if (app.count(std::string(mode.first)) == 0) continue;
-    if (chosen) Fail(std::string(mode.first) + " cannot be used with " + std::string(chosen->first));
-    chosen = mode;
+  TCliOptions Parse(const std::vector<std::string>& args) {
+    bool broken = false;
+    try {
+      // CLI11 takes the arguments last first.
+      app_.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+    } catch (const CLI::ExcludesError&) {
+      broken = true;
+    } catch (const CLI::RequiresError&) {
+      broken = true;
+    } catch (const CLI::ParseError& error) {
+      Fail(error.what());
+    }
+    if (const auto extras = app_.remaining(); !extras.empty())
+      Fail("unknown option " + Quoted(extras.front()) + " (see --help)");
+    CheckEachGivenOnce();
+    CheckValuesPresent();
+    if (broken) FailOnBrokenRule();
+    TCliOptions options;
+    options.Mode = ChosenMode();
+    CheckValues(options);
+    return options;
   }
-  for (const TOptionUse& use : OptionUses) {
-    if (app.count(std::string(use.Name)) == 0) continue;
-    const TMode mode = chosen ? chosen->second : TMode::Run;
-    if (std::find(use.Modes.begin(), use.Modes.end(), mode) != use.Modes.end()) continue;
-    if (!chosen) Fail(std::string(use.Name) + " needs --grammar");
-    Fail(std::string(use.Name) + " cannot be used with " + std::string(chosen->first));
-  }
-  return chosen ? chosen->second : TMode::Run;
-}
 
-void CheckValues(const CLI::App& app, const TRawOptions& raw, TCliOptions& options) {
-  if (app.count("--title") > 0) {
-    options.TitleText = raw.Title;
-    if (raw.Words.empty()) options.TitleIndex = ParseTitleIndex(raw.Title, Titles.size());
-  }
-  if (app.count("--count") > 0) {
-    const auto count = TryStrToCount(raw.Count);
-    if (!count) Fail("--count: " + Quoted(raw.Count) + " is not a valid integer value");
-    if (*count < 0) Fail("--count: " + Quoted(raw.Count) + " is negative; give 0 or more");
-    options.Count = *count;
-  }
-  if (app.count("--seed") > 0) {
-    options.Seed = ParseDecimal<std::uint32_t>(raw.Seed);
-    if (!options.Seed) Fail("--seed: " + Quoted(raw.Seed) + " is not a seed from 0 to 4294967295");
-  }
-  if (app.count("--format") > 0) {
-    if (raw.Format == "text")
-      options.Format = TOutputFormat::Text;
-    else if (raw.Format == "json")
-      options.Format = TOutputFormat::Json;
+ private:
+  void Add(std::string_view name) {
+    const std::string names = name == "--help" ? "--help,-h" : std::string(name);
+    // A value is optional to CLI11, so that an option followed by another
+    // option (or by nothing) is seen with no value and refused by name,
+    // rather than taking the next option as its value.
+    if (IsFlag(name))
+      options_.push_back(app_.add_flag(names));
     else
-      Fail("--format: " + Quoted(raw.Format) + " is not a format; use text or json");
+      options_.push_back(app_.add_option(names)->expected(0, 1)->default_str(NoValue));
   }
-  if (app.count("--origin") > 0) {
-    if (raw.Origin.empty()) Fail("--origin: the symbol name is empty");
-    options.Origin = raw.Origin;
+
+  CLI::Option* Find(std::string_view name) const {
+    for (CLI::Option* option : options_)
+      if (option->check_lname(std::string(name.substr(2)))) return option;
+    throw std::logic_error("no option " + std::string(name));
   }
-  if (app.count("--max-memory") > 0) {
-    const auto mib = ParseDecimal<std::uint32_t>(raw.MaxMemory);
-    if (!mib || *mib == 0 || *mib > MaxMemoryMiB)
-      Fail("--max-memory: " + Quoted(raw.MaxMemory) + " is not a number of MiB from 1 to " +
-           std::to_string(MaxMemoryMiB));
-    options.MaxMemoryMiB = *mib;
+
+  bool Given(std::string_view name) const { return Find(name)->count() > 0; }
+
+  // The value of an option given once, as the user wrote it.
+  std::string Value(std::string_view name) const { return Find(name)->results().front(); }
+
+  void CheckEachGivenOnce() const {
+    for (const CLI::Option* option : options_)
+      if (option->count() > 1) Fail(Name(option) + " may be given only once");
   }
-  if (app.count("--max-work") > 0) {
-    const auto work = ParseDecimal<std::uint64_t>(raw.MaxWork);
-    if (!work || *work == 0) Fail("--max-work: " + Quoted(raw.MaxWork) + " is not a number of steps above 0");
-    options.MaxWork = *work;
+
+  void CheckValuesPresent() const {
+    for (const CLI::Option* option : options_) {
+      if (option->count() == 0) continue;
+      const std::string name = Name(option);
+      const auto& results = option->results();
+      if (IsFlag(name)) {
+        if (results.front() != "true") Fail(name + " takes no value, got " + Quoted(results.front()));
+      } else if (results.empty() || results.front() == NoValue) {
+        Fail(name + (IsFileOption(name) ? " needs a file" : " needs a value"));
+      } else if (results.front().empty()) {
+        Fail(name + (IsFileOption(name) ? ": empty file name" : ": empty value"));
+      }
+    }
   }
-  options.VerInfoPath = raw.VerInfo;
-  options.WordsPath = raw.Words;
-  options.GrammarPath = raw.Grammar;
-  options.Strict = raw.Strict;
-}
+
+  // CLI11 found an option with one it excludes, or without one it needs;
+  // the first such pair in the order of the rules is named.
+  [[noreturn]] void FailOnBrokenRule() const {
+    for (const CLI::Option* option : options_) {
+      if (option->count() == 0) continue;
+      for (const CLI::Option* needed : option->get_needs())
+        if (needed->count() == 0) Fail(Name(option) + " needs " + Name(needed));
+      for (const CLI::Option* other : options_)
+        if (other->count() > 0 && option->get_excludes().count(const_cast<CLI::Option*>(other)) > 0)
+          Fail(Name(option) + " cannot be used with " + Name(other));
+    }
+    Fail("options that cannot be used together");
+  }
+
+  static std::string Name(const CLI::Option* option) { return "--" + option->get_lnames().front(); }
+
+  TMode ChosenMode() const {
+    static constexpr std::pair<std::string_view, TMode> Modes[] = {{"--list-titles", TMode::ListTitles},
+                                                                   {"--dump-words", TMode::DumpWords},
+                                                                   {"--verinfo", TMode::VerInfo},
+                                                                   {"--grammar", TMode::Grammar},
+                                                                   {"--help", TMode::Help},
+                                                                   {"--version", TMode::Version}};
+    for (const auto& [name, mode] : Modes)
+      if (Given(name)) return mode;
+    return TMode::Run;
+  }
+
+  void CheckValues(TCliOptions& options) const {
+    if (Given("--title")) {
+      options.TitleText = Value("--title");
+      if (!Given("--words")) options.TitleIndex = ParseTitleIndex(*options.TitleText, Titles.size());
+    }
+    if (Given("--count"))
+      options.Count = static_cast<std::int32_t>(
+          CheckedNumber("--count", Value("--count"), 0, std::numeric_limits<std::int32_t>::max(), TNumberForms::Count));
+    if (Given("--seed"))
+      options.Seed = static_cast<std::uint32_t>(CheckedNumber(
+          "--seed", Value("--seed"), 0, std::numeric_limits<std::uint32_t>::max(), TNumberForms::Decimal));
+    if (Given("--max-memory"))
+      options.MaxMemoryMiB = static_cast<std::uint32_t>(
+          CheckedNumber("--max-memory", Value("--max-memory"), 1, MaxMemoryMiB, TNumberForms::Decimal));
+    if (Given("--max-work"))
+      options.MaxWork = CheckedNumber("--max-work", Value("--max-work"), 1, MaxWorkSteps, TNumberForms::Decimal);
+    if (Given("--format")) {
+      const std::string format = Value("--format");
+      if (format != "text" && format != "json")
+        Fail("--format: " + Quoted(format) + " is not a format; use text or json");
+      options.Format = format == "json" ? TOutputFormat::Json : TOutputFormat::Text;
+    }
+    if (Given("--origin")) options.Origin = Value("--origin");
+    if (Given("--verinfo")) options.VerInfoPath = Value("--verinfo");
+    if (Given("--words")) options.WordsPath = Value("--words");
+    if (Given("--grammar")) options.GrammarPath = Value("--grammar");
+    options.Strict = Given("--strict");
+  }
+
+  CLI::App app_;
+  std::vector<CLI::Option*> options_;
+};
 
 }  // namespace
 
 int ParseTitleIndex(std::string_view text, std::size_t titleCount, std::string_view source) {
-  const auto index = ParseDecimal<std::uint32_t>(text);
-  if (!index || *index >= titleCount) {
-    std::string message =
-        "--title: " + Quoted(text) + " is not a title index from 0 to " + std::to_string(titleCount - 1);
-    if (!source.empty()) message.append(" (the titles of ").append(source).append(")");
-    Fail(message);
-  }
-  return static_cast<int>(*index);
+  const std::string note = source.empty() ? std::string() : " for the titles of " + std::string(source);
+  return static_cast<int>(CheckedNumber("--title", text, 0, titleCount - 1, TNumberForms::Decimal, note));
 }
 
-TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
-  CLI::App app;
-  TRawOptions raw;
-  AddOptions(app, raw);
-  try {
-    // CLI11 takes the arguments last first.
-    app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
-  } catch (const CLI::ArgumentMismatch& error) {
-    FailOnMismatch(app, error, args);
-  } catch (const CLI::ParseError& error) {
-    Fail(error.what());
-  }
-  if (const auto extras = app.remaining(); !extras.empty())
-    Fail("unknown option " + Quoted(extras.front()) + " (see --help)");
-
-  TCliOptions options;
-  options.Mode = ChooseMode(app);
-  CheckValues(app, raw, options);
-  return options;
-}
+TCliOptions ParseCliOptions(const std::vector<std::string>& args) { return TOptionParser().Parse(args); }
 
 }  // namespace rhymell::cli

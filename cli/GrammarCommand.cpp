@@ -1,13 +1,14 @@
 #include "cli/GrammarCommand.h"
 
 #include <cstdio>
-#include <fstream>
 #include <new>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>
 
+#include "cli/InputFile.h"
+#include "cli/JsonString.h"
+#include "cli/TextEscape.h"
 #include "generator/PoemRandom.h"
 #include "grammar/Expander.h"
 #include "grammar/GrammarLoader.h"
@@ -20,26 +21,19 @@ using namespace rhymell::grammar;
 
 constexpr int ExitExpansionError = 1;
 constexpr int ExitInputError = 2;
-// Larger than any hand-written grammar; a file beyond it is refused before it is read.
-constexpr std::uintmax_t MaxGrammarFileBytes = 64u << 20;
+// Larger than any hand-written grammar; reading stops as soon as a file passes it.
+constexpr std::size_t MaxGrammarFileBytes = std::size_t(64) << 20;
 
 class TInputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-std::string ReadGrammarFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw TInputError("cannot open the file");
-  file.seekg(0, std::ios::end);
-  const auto size = file.tellg();
-  if (size < 0) throw TInputError("cannot read the file");
-  if (static_cast<std::uintmax_t>(size) > MaxGrammarFileBytes)
-    throw TInputError("the file is larger than " + std::to_string(MaxGrammarFileBytes >> 20) + " MiB");
-  file.seekg(0);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  if (!file.read(text.data(), size)) throw TInputError("cannot read the file");
-  return text;
+// One line on standard error about the grammar file. The text may quote the
+// grammar's own symbol names and modifiers, which can hold any character: its
+// control characters are written out so that none reaches the terminal.
+void Report(const std::string& path, std::string_view text) {
+  std::fprintf(stderr, "rhymell-cli: %s: %s\n", DisplayName(path).c_str(), EscapeControlsInMessage(text).c_str());
 }
 
 // Checks that hold for the whole grammar before any output: the warnings of
@@ -50,7 +44,7 @@ void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
   // word on how to write it properly.
   for (const std::string& warning : grammar.Warnings) {
     if (options.Strict) throw TInputError(warning + " (--strict)");
-    std::fprintf(stderr, "rhymell-cli: %s: warning: %s\n", options.GrammarPath.c_str(), warning.c_str());
+    Report(options.GrammarPath, "warning: " + warning);
   }
   const int origin = grammar.FindSymbol(options.Origin);
   if (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined)
@@ -61,8 +55,7 @@ void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
   for (const std::string& name : unknownModifiers) {
     if (options.Strict) throw TInputError("unknown modifier '" + Shortened(name) + "' (--strict)");
     const std::string shown = Shortened(name);
-    std::fprintf(stderr, "rhymell-cli: %s: warning: unknown modifier '%s' is written as ((.%s))\n",
-                 options.GrammarPath.c_str(), shown.c_str(), shown.c_str());
+    Report(options.GrammarPath, "warning: unknown modifier '" + shown + "' is written as ((." + shown + "))");
   }
   if (!options.Strict) return;
   for (const TSymbol& symbol : grammar.Symbols)
@@ -76,13 +69,16 @@ class TExpansionWriter {
   TExpansionWriter(TOutputStream& out, const TCliOptions& options, std::uint32_t seed)
       : out_(out), json_(options.Format == TOutputFormat::Json) {
     if (!json_) return;
-    out_.Write("{\"origin\": " + nlohmann::json(options.Origin).dump() + ", \"seed\": " + std::to_string(seed) +
-               ", \"count\": " + std::to_string(options.Count) + ", \"expansions\": [");
+    std::string head = "{\"origin\": ";
+    AppendJsonString(head, options.Origin);
+    out_.Write(head + ", \"seed\": " + std::to_string(seed) + ", \"count\": " + std::to_string(options.Count) +
+               ", \"expansions\": [");
   }
   void Add(const std::string& expansion) {
     if (!json_) return out_.WriteLine(expansion);
-    out_.Write(written_++ ? ",\n  " : "\n  ");
-    out_.Write(nlohmann::json(expansion).dump());
+    literal_.assign(written_++ ? ",\n  " : "\n  ");
+    AppendJsonString(literal_, expansion);
+    out_.Write(literal_);
   }
   void Finish() {
     if (json_) out_.Write(written_ ? "\n]}\n" : "]}\n");
@@ -92,6 +88,7 @@ class TExpansionWriter {
   TOutputStream& out_;
   bool json_;
   std::size_t written_ = 0;
+  std::string literal_;
 };
 
 }  // namespace
@@ -103,13 +100,16 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   if (options.MaxWork) budgets.Work = options.MaxWork;
   TGrammar grammar;
   try {
-    grammar = LoadGrammar(ReadGrammarFile(path), budgets.MemoryBytes);
+    grammar = LoadGrammar(ReadInputFile(path, MaxGrammarFileBytes), budgets.MemoryBytes);
     CheckGrammar(grammar, options);
+  } catch (const TFileError& error) {
+    std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
+    return ExitInputError;
   } catch (const std::runtime_error& error) {
-    std::fprintf(stderr, "rhymell-cli: %s: %s\n", path.c_str(), error.what());
+    Report(path, error.what());
     return ExitInputError;
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "rhymell-cli: %s: the machine has no memory left to load the grammar\n", path.c_str());
+    Report(path, "the machine has no memory left to load the grammar");
     return ExitInputError;
   }
 
@@ -121,8 +121,7 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   expander.SetStrict(options.Strict);
   expander.OnMissingSymbol([&](std::string_view name) {
     const std::string shown = Shortened(name);
-    std::fprintf(stderr, "rhymell-cli: %s: warning: the symbol '%s' has no rules and is written as ((%s))\n",
-                 path.c_str(), shown.c_str(), shown.c_str());
+    Report(path, "warning: the symbol '" + shown + "' has no rules and is written as ((" + shown + "))");
   });
 
   TExpansionWriter writer(out, options, seed);
@@ -140,7 +139,7 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
     if (!stopped.empty()) {
       writer.Finish();
       out.Flush();
-      std::fprintf(stderr, "rhymell-cli: %s: expansion %d: %s\n", path.c_str(), i, stopped.c_str());
+      Report(path, "expansion " + std::to_string(i) + ": " + stopped);
       return ExitExpansionError;
     }
     writer.Add(expansion);

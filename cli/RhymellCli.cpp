@@ -9,6 +9,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/GrammarCommand.h"
+#include "cli/InputFile.h"
 #include "cli/OutputStream.h"
 #include "cli/RunWriters.h"
 #include "cli/VerInfoCommand.h"
@@ -47,7 +48,8 @@ std::optional<TWordsFile> ReadWords(TCliOptions& options) {
   if (options.WordsPath.empty()) return std::nullopt;
   TWordsFile words = TWordsFile::Read(options.WordsPath);
   if (options.TitleText)
-    options.TitleIndex = ParseTitleIndex(*options.TitleText, words.Tables().Titles.size(), options.WordsPath);
+    options.TitleIndex =
+        ParseTitleIndex(*options.TitleText, words.Tables().Titles.size(), DisplayName(options.WordsPath));
   return words;
 }
 
@@ -94,8 +96,11 @@ int main(int argc, char** argv) {
   } catch (const TUsageError& error) {
     std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
     return ExitUsage;
+  } catch (const TFileError& error) {
+    std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
+    return ExitUsage;
   } catch (const TWordsFileError& error) {
-    std::fprintf(stderr, "%s\n", error.what());
+    std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
     return ExitUsage;
   }
 

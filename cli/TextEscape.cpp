@@ -2,7 +2,9 @@
 
 namespace rhymell::cli {
 
-std::string EscapeControls(std::string_view text) {
+namespace {
+
+std::string Escaped(std::string_view text, bool backslashes) {
   static constexpr char Hex[] = "0123456789abcdef";
   std::string out;
   out.reserve(text.size());
@@ -19,7 +21,7 @@ std::string EscapeControls(std::string_view text) {
         out += "\\t";
         break;
       case '\\':
-        out += "\\\\";
+        out += backslashes ? "\\\\" : "\\";
         break;
       default:
         if (byte < 0x20 || byte == 0x7F)
@@ -30,5 +32,11 @@ std::string EscapeControls(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string EscapeControls(std::string_view text) { return Escaped(text, true); }
+
+std::string EscapeControlsInMessage(std::string_view text) { return Escaped(text, false); }
 
 }  // namespace rhymell::cli

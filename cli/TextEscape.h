@@ -14,4 +14,8 @@ namespace rhymell::cli {
 // are, so text without control characters or backslashes comes out unchanged.
 std::string EscapeControls(std::string_view text);
 
+// The same for a whole message, whose backslashes are its own text and stay
+// as they are: only control characters are written out.
+std::string EscapeControlsInMessage(std::string_view text);
+
 }  // namespace rhymell::cli

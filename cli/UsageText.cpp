@@ -1,5 +1,6 @@
 // The --help text: every option, its values and the exit codes. The manual
-// page (packaging/man/rhymell-cli.1.in) says the same at more length.
+// page (packaging/man/rhymell-cli.1.in) says the same at more length, and the
+// shell completions (packaging/completions/) offer the same options.
 #include "cli/CliOptions.h"
 
 namespace rhymell::cli {
@@ -51,15 +52,16 @@ const char* const UsageText =
     "                   object of the ten. Give the path of the rhymell program\n"
     "                   to see its own values.\n"
     "\n"
-    "Each option takes its value as the next argument or as --option=value.\n"
-    "Options that mean nothing together (such as --words and --grammar) are\n"
-    "refused.\n"
+    "Each option takes its value as the next argument or as --option=value,\n"
+    "and is given at most once. Options that mean nothing together (such as\n"
+    "--words and --grammar) are refused. FILE may be - for standard input, or\n"
+    "a pipe or FIFO; see rhymell-words(5) and rhymell-grammar(5) for the two\n"
+    "file formats.\n"
     "\n"
-    "Exit status: 0 on success, 2 on a bad argument or a bad --words or\n"
-    "--grammar file (nothing is written then), 1 when a grammar fails while it\n"
-    "is expanded or the output cannot be written.\n"
-    "With --verinfo: 0 when a record was read, 1 when FILE has no version\n"
-    "record (or does not exist), 2 when it cannot be read or its record is\n"
-    "damaged.\n";
+    "Exit status: 0 on success; 1 when a grammar stops while it is expanded,\n"
+    "when the output cannot be written, or with --verinfo when FILE carries no\n"
+    "version record; 2 on a bad argument, a FILE that cannot be read, a bad\n"
+    "--words or --grammar file, or a damaged version record. Nothing is\n"
+    "written to standard output on exit 2.\n";
 
 }  // namespace rhymell::cli

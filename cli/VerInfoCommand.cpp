@@ -1,8 +1,10 @@
 #include "cli/VerInfoCommand.h"
 
 #include <cstdio>
-#include <nlohmann/json.hpp>
+#include <optional>
 
+#include "cli/InputFile.h"
+#include "cli/JsonString.h"
 #include "cli/TextEscape.h"
 #include "verinfo/KxFileVerInfo.h"
 #include "verinfo/VersionRecordReader.h"
@@ -14,42 +16,61 @@ namespace {
 constexpr int ExitNoVersionInfo = 1;
 constexpr int ExitVersionInfoError = 2;
 
+// Far beyond the programs that carry a record; the file is read whole, so a
+// larger one (or an endless stream) is refused while it is read.
+constexpr std::size_t MaxProgramFileBytes = std::size_t(256) << 20;
+
+// The ten values in the order of the component's properties. The reader
+// matches keys without regard to letter case, as the component does.
+template <typename TAppend>
+void ForEachValue(const TVersionRecordReader& reader, TAppend append) {
+  for (const std::string_view name : TKxFileVerInfo::PropertyNames())
+    if (name != "FileName") append(name, reader.ValueOf(name));
+}
+
 // Ten "Name: value" lines; escaping keeps a value on its own line.
-std::string AsText(const TKxFileVerInfo& info) {
+std::string AsText(const TVersionRecordReader& reader) {
   std::string text;
-  for (const std::string_view name : TKxFileVerInfo::PropertyNames()) {
-    if (name == "FileName") continue;
-    text.append(name).append(": ").append(EscapeControls(info.Property(name))).push_back('\n');
-  }
+  ForEachValue(reader, [&](std::string_view name, const std::string& value) {
+    text.append(name).append(": ").append(EscapeControls(value)).push_back('\n');
+  });
   return text;
 }
 
-// One object of the ten, in the same order. A value that is not UTF-8 has
-// its bad bytes replaced by U+FFFD, as JSON text must be UTF-8.
-std::string AsJson(const TKxFileVerInfo& info) {
-  nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const std::string_view name : TKxFileVerInfo::PropertyNames())
-    if (name != "FileName") object[std::string(name)] = info.Property(name);
-  return object.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+// One object of the ten, in the same order; bytes that are not UTF-8 become
+// U+FFFD, as JSON text must be UTF-8.
+std::string AsJson(const TVersionRecordReader& reader) {
+  std::string text = "{";
+  bool first = true;
+  ForEachValue(reader, [&](std::string_view name, const std::string& value) {
+    text += first ? "\n  " : ",\n  ";
+    first = false;
+    AppendJsonString(text, name);
+    text += ": ";
+    AppendJsonString(text, WithValidUtf8(value));
+  });
+  return text + "\n}\n";
 }
 
 }  // namespace
 
 int ShowVersionRecord(const std::string& path, TOutputFormat format, TOutputStream& out) {
-  if (!TVersionRecordReader::IsAvailable(path)) {
-    std::fprintf(stderr, "%s: no version information\n", path.c_str());
-    return ExitNoVersionInfo;
-  }
+  const std::string name = DisplayName(path);
   std::string text;
   try {
-    TKxFileVerInfo info(nullptr);
-    info.SetFileName(path);
-    text = format == TOutputFormat::Json ? AsJson(info) : AsText(info);
-  } catch (const TNoVersionInfoError& error) {
-    std::fprintf(stderr, "%s: %s (%s)\n", path.c_str(), error.what(), error.Detail().c_str());
+    std::string image = ReadInputFile(path, MaxProgramFileBytes);
+    const std::optional<TVersionRecordReader> reader = TVersionRecordReader::FromImage(image);
+    if (!reader) {
+      std::fprintf(stderr, "rhymell-cli: %s: no version information\n", name.c_str());
+      return ExitNoVersionInfo;
+    }
+    text = format == TOutputFormat::Json ? AsJson(*reader) : AsText(*reader);
+  } catch (const TFileError& error) {
+    std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
     return ExitVersionInfoError;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.what());
+  } catch (const TNoVersionInfoError& error) {
+    std::fprintf(stderr, "rhymell-cli: %s: %s (%s)\n", name.c_str(), error.what(),
+                 EscapeControlsInMessage(error.Detail()).c_str());
     return ExitVersionInfoError;
   }
   out.Write(text);

@@ -1,17 +1,17 @@
 #include "cli/WordsFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "cli/InputFile.h"
 #include "cli/JsonString.h"
 #include "cli/TextEscape.h"
+#include "grammar/JsonSyntax.h"
 
 namespace rhymell::cli {
 
+using grammar::JsonNumberRangeMessage;
+using grammar::JsonSyntaxMessage;
 using nlohmann::json;
 
 namespace {
@@ -20,26 +20,6 @@ namespace {
 // writes them.
 constexpr std::string_view WordTableNames[] = {"adjectives", "prepositions", "verbs"};
 constexpr std::string_view TitleFields[] = {"title", "noun", "closing"};
-
-// Where a byte offset lies, counted as editors count: lines and columns from 1.
-std::string LineAndColumn(std::string_view text, std::size_t offset) {
-  offset = std::min(offset, text.size());
-  std::size_t line = 1, lineStart = 0;
-  for (std::size_t i = 0; i < offset; ++i)
-    if (text[i] == '\n') ++line, lineStart = i + 1;
-  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
-}
-
-// The library's message after its "parse error at line L, column C: " prefix.
-// Its "last read" would repeat the bad bytes of a UTF-8 error, so that error
-// is named without them.
-std::string SyntaxDetail(const json::parse_error& error) {
-  const std::string_view what = error.what();
-  if (what.find("UTF-8") != std::string_view::npos) return "not valid UTF-8";
-  const auto column = what.find("column ");
-  const auto colon = column == std::string_view::npos ? column : what.find(": ", column);
-  return "not valid JSON: " + EscapeControls(colon == std::string_view::npos ? what : what.substr(colon + 2));
-}
 
 // A control character, or a line or paragraph separator, would break the
 // poem's lines (UTF-8 itself the parser has checked). Returns its offset.
@@ -98,12 +78,10 @@ class TWordsFileParser {
     try {
       return json::parse(text, noDuplicates);
     } catch (const json::parse_error& error) {
-      Fail(LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0), SyntaxDetail(error));
-    } catch (const json::exception& error) {
-      // Such as a number too large for a double, which has no position.
-      std::string_view what = error.what();
-      if (const auto prefix = what.find("] "); prefix != std::string_view::npos) what.remove_prefix(prefix + 2);
-      Fail("", "not valid JSON: " + EscapeControls(what));
+      // The reader counts the byte it stopped at from 1.
+      throw TWordsFileError(name_ + ": " + JsonSyntaxMessage(text, error.byte > 0 ? error.byte - 1 : 0));
+    } catch (const json::out_of_range&) {
+      Fail("", JsonNumberRangeMessage());
     }
   }
 
@@ -153,20 +131,14 @@ class TWordsFileParser {
 
 TWordsFile TWordsFile::Parse(std::string_view text, const std::string& name) {
   if (text.size() > MaxWordsFileBytes)
-    throw TWordsFileError(name + ": the file is larger than " + std::to_string(MaxWordsFileBytes) + " bytes");
+    throw TWordsFileError(name + ": the file is larger than " + SizeText(MaxWordsFileBytes));
   TWordsFile file;
   TWordsFileParser(file, name).Parse(text);
   return file;
 }
 
 TWordsFile TWordsFile::Read(const std::string& path) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!stream) throw TWordsFileError(path + ": " + std::strerror(errno));
-  // One byte past the bound is enough to know that the file is too large.
-  std::string text(MaxWordsFileBytes + 1, '\0');
-  text.resize(std::fread(text.data(), 1, text.size(), stream.get()));
-  if (std::ferror(stream.get())) throw TWordsFileError(path + ": " + std::strerror(errno));
-  return Parse(text, path);
+  return Parse(ReadInputFile(path, MaxWordsFileBytes), DisplayName(path));
 }
 
 std::string WordsFileText(const TWordTables& tables) {

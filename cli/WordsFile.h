@@ -32,7 +32,8 @@ class TWordsFileError : public std::runtime_error {
 // The tables of one file, owned; Tables() views them for the generator.
 class TWordsFile {
  public:
-  // `name` is the file's name for messages.
+  // `name` is the file's name for messages, as DisplayName gives it; Read
+  // reads `path` through ReadInputFile ("-" is standard input).
   static TWordsFile Parse(std::string_view text, const std::string& name);
   static TWordsFile Read(const std::string& path);
 

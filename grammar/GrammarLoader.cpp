@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "grammar/JsonSyntax.h"
 #include "grammar/RuleScanner.h"
 
 namespace rhymell::grammar {
@@ -13,21 +14,6 @@ namespace {
 using Json = nlohmann::json;
 
 std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
-
-std::string JsonErrorText(std::string_view json, std::size_t byte, const std::string& message) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i + 1 < byte && i < json.size(); ++i) {
-    if (json[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  std::string what = message;
-  if (const auto colon = what.find("error: "); colon != std::string::npos) what = what.substr(colon + 7);
-  return "not JSON: line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
-}
 
 // The JSON reader's events, turned into a grammar as they come: the
 // document is never held as a tree, and each rule text is compiled while it
@@ -86,14 +72,11 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
     return true;
   }
 
-  bool parse_error(std::size_t byte, const std::string&, const nlohmann::detail::exception& error) override {
-    // A number too large for a double, for one, is no syntax error at a place.
-    if (dynamic_cast<const nlohmann::detail::parse_error*>(&error) == nullptr) {
-      std::string what = error.what();
-      if (const auto colon = what.find("] "); colon != std::string::npos) what = what.substr(colon + 2);
-      throw TGrammarError("not JSON: " + what);
-    }
-    throw TGrammarError(JsonErrorText(json_, byte, error.what()));
+  bool parse_error(std::size_t byte, const std::string&, const Json::exception& error) override {
+    // A number too large for a double is no syntax error at a place.
+    if (dynamic_cast<const Json::out_of_range*>(&error) != nullptr) throw TGrammarError(JsonNumberRangeMessage());
+    // The reader counts the byte it stopped at from 1.
+    throw TGrammarError(JsonSyntaxMessage(json_, byte > 0 ? byte - 1 : 0));
   }
 
  private:
@@ -124,12 +107,12 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
 };
 
 // Reads the JSON text, handing every value to `reader`; syntax errors come
-// back as TGrammarError with the line and column.
+// back as TGrammarError worded by JsonSyntaxMessage.
 void ReadJson(std::string_view json, TGrammarReader& reader) {
   // The JSON reader takes a NUL byte for the end of the text; JSON.parse
   // refuses it, and so does this.
   if (const std::size_t nul = json.find('\0'); nul != std::string_view::npos)
-    throw TGrammarError(JsonErrorText(json, nul + 1, "a NUL byte, which JSON text cannot hold"));
+    throw TGrammarError(JsonSyntaxMessage(json, nul));
   Json::sax_parse(json, &reader);
 }
 

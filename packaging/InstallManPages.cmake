@@ -1,7 +1,9 @@
 # Runs at install time (from cmake_install.cmake): finishes the manual pages
 # with the prefix being installed to, compresses them reproducibly and
-# installs them. Set by the caller: RHYMELL_MAN_TEMPLATES, RHYMELL_MAN_WORK_DIR,
-# RHYMELL_MAN_DESTINATION (relative to the prefix) and RHYMELL_GZIP.
+# installs each into the folder of its section (rhymell-cli.1 into man1,
+# rhymell-words.5 into man5). Set by the caller: RHYMELL_MAN_TEMPLATES,
+# RHYMELL_MAN_WORK_DIR, RHYMELL_MAN_DESTINATION (the manual's root, relative
+# to the prefix) and RHYMELL_GZIP.
 
 set(RHYMELL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 # Installs to different roots may run at the same time (tests, cpack): give
@@ -10,7 +12,6 @@ string(MD5 _root "$ENV{DESTDIR}|${CMAKE_INSTALL_PREFIX}")
 set(_work "${RHYMELL_MAN_WORK_DIR}/${_root}")
 file(MAKE_DIRECTORY "${_work}")
 
-set(_pages)
 foreach(template IN LISTS RHYMELL_MAN_TEMPLATES)
   get_filename_component(_name "${template}" NAME_WLE)
   file(READ "${template}" _text)
@@ -23,7 +24,7 @@ foreach(template IN LISTS RHYMELL_MAN_TEMPLATES)
   if(NOT _result EQUAL 0)
     message(FATAL_ERROR "gzip failed on ${_work}/${_name}: ${_result}")
   endif()
-  list(APPEND _pages "${_work}/${_name}.gz")
+  string(REGEX REPLACE "^.*\\.([0-9])$" "\\1" _section "${_name}")
+  file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${RHYMELL_MAN_DESTINATION}/man${_section}" TYPE FILE
+       FILES "${_work}/${_name}.gz")
 endforeach()
-
-file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${RHYMELL_MAN_DESTINATION}" TYPE FILE FILES ${_pages})

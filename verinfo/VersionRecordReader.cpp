@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -52,6 +53,13 @@ struct TElfEnd {
   void operator()(Elf* elf) const { elf_end(elf); }
 };
 
+bool ElfReady() {
+  static const bool ready = elf_version(EV_CURRENT) != EV_NONE;
+  return ready;
+}
+
+TSearch SearchElf(const std::unique_ptr<Elf, TElfEnd>& elf, bool readBytes);
+
 // Finds the first ".verinfo" section of the file at `path`; with `readBytes`
 // also reads its contents.
 TSearch SearchVersionSection(const std::string& path, bool readBytes) {
@@ -68,9 +76,12 @@ TSearch SearchVersionSection(const std::string& path, bool readBytes) {
   unsigned char probe[4];
   if (::pread(fd, probe, sizeof probe, 0) < 0) return SystemFailure(errno);
 
-  static const bool elfReady = elf_version(EV_CURRENT) != EV_NONE;
-  if (!elfReady) return NotCarried("libelf cannot be initialised");
-  const std::unique_ptr<Elf, TElfEnd> elf(elf_begin(fd, ELF_C_READ, nullptr));
+  if (!ElfReady()) return NotCarried("libelf cannot be initialised");
+  return SearchElf(std::unique_ptr<Elf, TElfEnd>(elf_begin(fd, ELF_C_READ, nullptr)), readBytes);
+}
+
+// The same search in an ELF handle, from a file or from memory.
+TSearch SearchElf(const std::unique_ptr<Elf, TElfEnd>& elf, bool readBytes) {
   if (!elf || elf_kind(elf.get()) != ELF_K_ELF) return NotCarried("it is not an ELF file");
 
   std::size_t namesIndex = 0;
@@ -128,6 +139,14 @@ TVersionRecordReader TVersionRecordReader::Open(const std::string& path) {
 
 std::optional<TVersionRecordReader> TVersionRecordReader::OpenIfAvailable(const std::string& path) {
   TSearch search = SearchVersionSection(path, true);
+  if (search.Outcome != TOutcome::Found) return std::nullopt;
+  if (!search.Detail.empty()) throw TNoVersionInfoError(search.Detail);
+  return TVersionRecordReader(ParseVersionRecord(search.Bytes));
+}
+
+std::optional<TVersionRecordReader> TVersionRecordReader::FromImage(std::string& image) {
+  if (!ElfReady()) return std::nullopt;
+  const TSearch search = SearchElf(std::unique_ptr<Elf, TElfEnd>(elf_memory(image.data(), image.size())), true);
   if (search.Outcome != TOutcome::Found) return std::nullopt;
   if (!search.Detail.empty()) throw TNoVersionInfoError(search.Detail);
   return TVersionRecordReader(ParseVersionRecord(search.Bytes));

@@ -33,6 +33,12 @@ class TVersionRecordReader {
   // where IsAvailable gives false, and Open's errors otherwise.
   static std::optional<TVersionRecordReader> OpenIfAvailable(const std::string& path);
 
+  // The record of a whole program file already read into memory (libelf may
+  // convert `image` in place): none when it is not an ELF file or carries no
+  // ".verinfo" section; TNoVersionInfoError when the section's bytes cannot
+  // be read or are not a record.
+  static std::optional<TVersionRecordReader> FromImage(std::string& image);
+
   // The value stored under `key` in the first language block, compared
   // without regard to letter case; the first occurrence wins; the text ends at
   // its first NUL. Empty when the key is absent or the record has no block.

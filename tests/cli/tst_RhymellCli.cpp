@@ -245,11 +245,17 @@ class TestRhymellCli : public QObject {
     QTest::newRow("max-memory without grammar") << QStringList{"--max-memory", "64"} << "--max-memory"
                                                 << "--grammar";
     QTest::newRow("max-memory of 0") << QStringList{"--grammar", "g.json", "--max-memory", "0"} << "--max-memory"
-                                     << "'0' is not a number of MiB from 1 to 1048576";
+                                     << "'0' is too small (the least is 1)";
     QTest::newRow("max-work not a number") << QStringList{"--grammar", "g.json", "--max-work", "lots"} << "--max-work"
-                                           << "'lots' is not a number of steps above 0";
+                                           << "'lots' is not a number";
     QTest::newRow("help with a run option") << QStringList{"--help", "--title", "2"} << "--title"
                                             << "--help";
+    QTest::newRow("empty words file name (an unset variable)") << QStringList{"--words", ""} << "--words"
+                                                               << "empty file name";
+    QTest::newRow("option where the grammar belongs") << QStringList{"--grammar", "--count", "3"} << "--grammar"
+                                                      << "needs a file";
+    QTest::newRow("option given twice") << QStringList{"--seed", "1", "--seed", "2"} << "--seed"
+                                        << "only once";
   }
   void badArguments() {
     QFETCH(QStringList, args);
@@ -261,6 +267,37 @@ class TestRhymellCli : public QObject {
     QVERIFY2(result.Err.endsWith('\n') && result.Err.count('\n') == 1, result.Err.constData());
     QVERIFY2(result.Err.contains(option.toLatin1()), result.Err.constData());
     QVERIFY2(result.Err.contains(value.toLatin1()), result.Err.constData());
+  }
+
+  // "-" and /dev/stdin are standard input for every option that reads a
+  // file, a pipe here, and the whole input is read as a stream.
+  void standardInputForEveryFile_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("out");
+    const QByteArray grammar = R"({"origin": "from a pipe"})";
+    const QByteArray words = R"({"titles": [{"title": "Piped", "noun": "n", "closing": "c"}],
+                                 "adjectives": ["a"], "prepositions": ["p"], "verbs": ["v"]})";
+    QTest::newRow("grammar -") << QStringList{"--grammar", "-", "--count", "2", "--seed", "1"} << grammar
+                               << QByteArray("from a pipe\nfrom a pipe\n");
+    QTest::newRow("grammar /dev/stdin") << QStringList{"--grammar=/dev/stdin", "--seed", "1"} << grammar
+                                        << QByteArray("from a pipe\n");
+    QTest::newRow("words -") << QStringList{"--list-titles", "--words", "-"} << words << QByteArray("Piped\n");
+    QTest::newRow("words /dev/stdin") << QStringList{"--list-titles", "--words", "/dev/stdin"} << words
+                                      << QByteArray("Piped\n");
+  }
+  void standardInputForEveryFile() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, out);
+    QProcess cli;
+    cli.start(CliPath, args);
+    cli.write(input);
+    cli.closeWriteChannel();
+    QVERIFY(cli.waitForFinished(GenerousWaitMs));
+    QCOMPARE(cli.readAllStandardError(), QByteArray());
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardOutput(), out);
   }
 
   // The reader goes away after one line of a run that would otherwise take

@@ -128,7 +128,7 @@ class TestWordsCli : public QObject {
     QCOMPARE(beyond.ExitCode, 2);
     QCOMPARE(beyond.Out, QByteArray());
     QCOMPARE(beyond.Err,
-             ("rhymell-cli: --title: '2' is not a title index from 0 to 1 (the titles of " + path + ")\n").toUtf8());
+             ("rhymell-cli: --title: '2' is too large (the most is 1 for the titles of " + path + ")\n").toUtf8());
   }
 
   // Every refusal: exit 2, nothing on stdout, one line on stderr: the file,
@@ -136,14 +136,17 @@ class TestWordsCli : public QObject {
   void badFiles_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty file") << QByteArray() << "line 1, column 1: not valid JSON: ";
-    QTest::newRow("syntax error, third line")
-        << QByteArray("{\n  \"titles\": [\n    {\"title\": \"x\",}\n") << "line 3, column 19: not valid JSON: ";
+    QTest::newRow("empty file") << QByteArray()
+                                << "line 1, column 1: not valid JSON: the text ends before the document does";
+    // Worded as for a grammar: the same slip gets the same message.
+    QTest::newRow("trailing comma") << QByteArray("{\n  \"titles\": [\n    {\"title\": \"x\",}\n")
+                                    << "line 3, column 18: not valid JSON: a comma after the last member, which JSON "
+                                       "does not allow";
     QTest::newRow("number out of range") << QByteArray("{\"adjectives\": [1e400]}")
-                                         << "not valid JSON: number overflow parsing '1e400'";
+                                         << "not valid JSON: a number too large to hold";
     QTest::newRow("not an object") << QByteArray("[\"titles\"]") << "the document is an array, not an object";
     QTest::newRow("invalid UTF-8") << QByteArray("{\"adjectives\": [\"caf\xe9\"]}")
-                                   << "line 1, column 22: not valid UTF-8";
+                                   << "line 1, column 21: not valid UTF-8";
     QTest::newRow("missing table") << Edited([](QJsonObject& d) { d.remove("verbs"); }) << "verbs: missing";
     QTest::newRow("empty table") << Edited([](QJsonObject& d) { d["titles"] = QJsonArray(); })
                                  << "titles: is empty; give at least one entry";
@@ -182,7 +185,7 @@ class TestWordsCli : public QObject {
     QTest::newRow("string too long") << Edited([](QJsonObject& d) { SetEntry(d, "verbs", 0, QString(1001, 'a')); })
                                      << "verbs[0]: is 1001 bytes long; at most 1000";
     QTest::newRow("file too large") << Edited([](QJsonObject&) {}) + QByteArray(1024 * 1024, ' ')
-                                    << "the file is larger than 1048576 bytes";
+                                    << "the file is larger than 1 MiB";
   }
   void badFiles() {
     QFETCH(QByteArray, content);
@@ -193,7 +196,7 @@ class TestWordsCli : public QObject {
       const auto result = RunCli(args);
       QCOMPARE(result.ExitCode, 2);
       QCOMPARE(result.Out, QByteArray());
-      QVERIFY2(result.Err.startsWith((path + ": " + message).toUtf8()), result.Err.constData());
+      QVERIFY2(result.Err.startsWith(("rhymell-cli: " + path + ": " + message).toUtf8()), result.Err.constData());
       QVERIFY2(result.Err.endsWith('\n') && result.Err.count('\n') == 1, result.Err.constData());
     }
   }
@@ -213,7 +216,7 @@ class TestWordsCli : public QObject {
     const auto result = RunCli({"--words", path, "--seed", "1"});
     QCOMPARE(result.ExitCode, 2);
     QCOMPARE(result.Out, QByteArray());
-    QCOMPARE(result.Err, (path + ": " + message + "\n").toUtf8());
+    QCOMPARE(result.Err, ("rhymell-cli: " + path + ": " + message + "\n").toUtf8());
   }
 };
 

@@ -147,9 +147,9 @@ void TestGrammarEngine::modifiers() {
 void TestGrammarEngine::refused_data() {
   QTest::addColumn<QByteArray>("json");
   QTest::addColumn<QByteArray>("message");
-  QTest::newRow("text after the object") << QByteArray("{\"origin\":\"ab\"}\0garbage", 23)
-                                         << QByteArray(
-                                                "not JSON: line 1, column 16: a NUL byte, which JSON text cannot hold");
+  QTest::newRow("text after the object")
+      << QByteArray("{\"origin\":\"ab\"}\0garbage", 23)
+      << QByteArray("line 1, column 16: not valid JSON: a NUL byte, which JSON text cannot hold");
   QTest::newRow("an unclosed tag with an action")
       << QByteArray(R"({"origin": "ab #[x:y]c"})")
       << QByteArray("symbol 'origin', rule 1, character 4: '#' opens a tag that is never closed");

@@ -15,10 +15,34 @@ void RefusedRows() {
   QTest::addColumn<QStringList>("extraArgs");
   QTest::addColumn<QByteArray>("message");
   const QStringList none;
-  QTest::newRow("not JSON") << QByteArray("{\"origin\": \n [\"a\",]}") << none
-                            << QByteArray("not JSON: line 2, column");
+  // The usual slips of a hand-written file are named, at the slip itself.
+  QTest::newRow("trailing comma") << QByteArray("{\"origin\": \n [\"a\",\n]}") << none
+                                  << QByteArray(
+                                         "line 2, column 6: not valid JSON: a comma after the last item, "
+                                         "which JSON does not allow\n");
+  QTest::newRow("comment") << QByteArray("{\"origin\": \"a\" // the start\n}") << none
+                           << QByteArray("line 1, column 16: not valid JSON: a comment, which JSON does not allow\n");
+  QTest::newRow("line break in a string")
+      << QByteArray("{\"origin\": \"two\nlines\"}") << none
+      << QByteArray("line 1, column 16: not valid JSON: a line break inside a string; write it as \\n\n");
+  QTest::newRow("single quotes") << QByteArray("{'origin': 'a'}") << none
+                                 << QByteArray(
+                                        "line 1, column 2: not valid JSON: a string in single quotes; JSON "
+                                        "strings take double quotes\n");
+  QTest::newRow("unclosed string") << QByteArray("{\"origin\":\n \"a}") << none
+                                   << QByteArray("line 2, column 2: not valid JSON: a string that is never closed\n");
+  QTest::newRow("something else") << QByteArray("{\"origin\": \"a\"} and more") << none
+                                  << QByteArray("line 1, column 17: not valid JSON: unexpected 'a'\n");
+  QTest::newRow("invalid UTF-8") << QByteArray("{\"origin\":\n \"caf\xe9\"}") << none
+                                 << QByteArray("line 2, column 6: not valid UTF-8\n");
   QTest::newRow("number out of range") << QByteArray(R"({"origin": [1e999]})") << none
-                                       << QByteArray("not JSON: number overflow parsing '1e999'");
+                                       << QByteArray("not valid JSON: a number too large to hold\n");
+  // Names quoted from the grammar cannot reach the terminal as control characters.
+  QTest::newRow("control characters in a name") << QByteArray(R"({"origin": "x"})")
+                                                << QStringList{"--origin",
+                                                               "\x1b"
+                                                               "c\r"}
+                                                << QByteArray("the start symbol '\\x1bc\\r' is not in the grammar\n");
   QTest::newRow("not an object") << QByteArray(R"(["a"])") << none << QByteArray("not an object");
   QTest::newRow("rule not a string") << QByteArray(R"({"origin": ["a", 5]})") << none
                                      << QByteArray("symbol 'origin', rule 2: a number where a rule text belongs");
@@ -130,6 +154,7 @@ void StoppedWhileExpandingRows() {
 }
 
 const QByteArray MissingSymbolsGrammar = R"({"origin": "#a# #b# #a.s#", "b": "[c:x][c:POP][c:POP]#c#"})";
+const QByteArray ControlCharactersGrammar = R"({"origin": "#\u001bc\r#.#x.sh\u001bout#", "x": "y"})";
 const QByteArray RecursiveGrammar = R"({"origin": ["a", "b", "c", "#origin#"]})";
 
 }  // namespace
@@ -151,13 +176,6 @@ class TestGrammarErrors : public QObject {
     QCOMPARE(result.Out, QByteArray());
     QVERIFY2(result.Err.contains(message), result.Err);
     QVERIFY2(result.Err.startsWith("rhymell-cli: " + file->fileName().toUtf8() + ": "), result.Err);
-  }
-
-  void missingFile() {
-    const auto result = RunCli({"--grammar", "/nonexistent/g.json"});
-    QCOMPARE(result.ExitCode, 2);
-    QCOMPARE(result.Out, QByteArray());
-    QCOMPARE(result.Err, QByteArray("rhymell-cli: /nonexistent/g.json: cannot open the file\n"));
   }
 
   // The run stops with exit 1; the expansions before the failing one are
@@ -188,6 +206,20 @@ class TestGrammarErrors : public QObject {
     const QByteArray prefix = "rhymell-cli: " + file->fileName().toUtf8() + ": warning: the symbol ";
     QCOMPARE(result.Err, prefix + "'a' has no rules and is written as ((a))\n" + prefix +
                              "'c' has no rules and is written as ((c))\n");
+  }
+
+  // A name holding ESC and CR (ESC c resets a terminal) is written out in
+  // the warnings; the expansion itself is output and stays as it is.
+  void warningsEscapeControlCharacters() {
+    const auto file = GrammarFile(ControlCharactersGrammar);
+    QVERIFY(file);
+    const auto result = RunCli({"--grammar", file->fileName(), "--seed", "1"});
+    QCOMPARE(result.ExitCode, 0);
+    QCOMPARE(result.Out, QByteArray("((\x1b"
+                                    "c\r)).y((.sh\x1bout))\n"));
+    const QByteArray prefix = "rhymell-cli: " + file->fileName().toUtf8() + ": warning: ";
+    QCOMPARE(result.Err, prefix + "unknown modifier 'sh\\x1bout' is written as ((.sh\\x1bout))\n" + prefix +
+                             "the symbol '\\x1bc\\r' has no rules and is written as ((\\x1bc\\r))\n");
   }
 
   // Without --seed the seed comes from the clock and is reported, and the

@@ -63,6 +63,13 @@ echo "$verinfo" | grep -qx "ProductName: Rhymell - Poetry Generator" ||
   fail "the program's record lacks its ProductName: $verinfo"
 echo "$verinfo" | grep -qx "ProductVersion: $version" || fail "the program's record lacks ProductVersion $version: $verinfo"
 
+# The reference pages and completions, where Debian's man and shells look.
+for file in share/man/man5/rhymell-words.5.gz share/man/man5/rhymell-grammar.5.gz \
+  share/bash-completion/completions/rhymell-cli share/zsh/vendor-completions/_rhymell-cli \
+  share/fish/vendor_completions.d/rhymell-cli.fish; do
+  [ -f "$root/usr/$file" ] || fail "the package lacks /usr/$file"
+done
+
 # What the program computes: its own file, resolved through the link, and
 # the help folder beside that.
 [ "$(readlink -f "$root/usr/bin/rhymell")" = "$program" ] || fail "usr/bin/rhymell does not resolve to $program"

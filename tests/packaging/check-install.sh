@@ -60,18 +60,30 @@ fi
 # Manual pages: compressed without a name or time in the gzip header (bytes
 # 4-7 are the time), readable by man without warnings, and naming the files
 # where this prefix put them.
-for page in rhymell rhymell-cli; do
-  gz="$root/share/man/man1/$page.1.gz"
+for page in rhymell.1 rhymell-cli.1 rhymell-words.5 rhymell-grammar.5; do
+  gz="$root/share/man/man${page##*.}/$page.gz"
   [ -f "$gz" ] || fail "no manual page $gz"
   gzip -t "$gz" || fail "$gz is not a valid gzip file"
   flags_and_time=$(od -An -tx1 -j3 -N5 "$gz" | tr -d ' \n')
   [ "$flags_and_time" = "0000000000" ] || fail "$gz carries a file name or time (header bytes 3-7: $flags_and_time)"
   warnings=$(gzip -dc "$gz" | LC_ALL=C.UTF-8 groff -mandoc -Tutf8 -ww -z 2>&1) || fail "groff failed on $gz"
-  [ -z "$warnings" ] || fail "groff warns about $page.1: $warnings"
-  gzip -dc "$gz" | grep -q "$prefix/lib/rhymell/rhymell" || fail "$page.1 does not name $prefix/lib/rhymell/rhymell"
+  [ -z "$warnings" ] || fail "groff warns about $page: $warnings"
+  case $page in
+    *.1) gzip -dc "$gz" | grep -q "$prefix/lib/rhymell/rhymell" || fail "$page does not name $prefix/lib/rhymell/rhymell" ;;
+  esac
   if gzip -dc "$gz" | grep -q "@[A-Z_]*@"; then
-    fail "$page.1 has an unfilled placeholder: $(gzip -dc "$gz" | grep -o "@[A-Z_]*@" | head -n 1)"
+    fail "$page has an unfilled placeholder: $(gzip -dc "$gz" | grep -o "@[A-Z_]*@" | head -n 1)"
   fi
+done
+# The command line's page points to the two file formats' pages.
+for page in rhymell-words rhymell-grammar; do
+  gzip -dc "$root/share/man/man1/rhymell-cli.1.gz" | grep -q "^\.Xr $page 5" || fail "rhymell-cli.1 does not refer to $page(5)"
+done
+
+# Shell completions, where each shell looks under a prefix other than /usr.
+for file in bash-completion/completions/rhymell-cli zsh/site-functions/_rhymell-cli \
+  fish/vendor_completions.d/rhymell-cli.fish; do
+  [ -f "$root/share/$file" ] || fail "no completion share/$file"
 done
 
 # The package documentation that Debian expects of every package.

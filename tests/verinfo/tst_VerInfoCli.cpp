@@ -64,12 +64,13 @@ class TestVerInfoCli : public QObject {
                         "LegalCopyright: \nLegalTrademarks: \nOriginalFileName: \nProductName: \nProductVersion: \n"));
   }
 
+  // Readable files without a record: exit 1, apart from the files that
+  // cannot be read at all (exit 2, below).
   void filesWithoutARecord_data() {
     QTest::addColumn<TPathBuilder>("make");
     QTest::newRow("ELF without the section") << TPathBuilder([](auto& files) { return files.Blank("blank"); });
     QTest::newRow("text file") << TPathBuilder(
         [](auto& files) { return files.File("notes.txt", "ProductName: Rhymell\n"); });
-    QTest::newRow("missing file") << TPathBuilder([](auto& files) { return files.Path("missing"); });
   }
   void filesWithoutARecord() {
     QFETCH(TPathBuilder, make);
@@ -78,9 +79,39 @@ class TestVerInfoCli : public QObject {
     for (const char* format : {"text", "json"}) {
       const auto result = RunCli({"--verinfo", path, "--format", format});
       QCOMPARE(result.Out, QByteArray());
-      QCOMPARE(result.Err, (path + ": no version information\n").toUtf8());
+      QCOMPARE(result.Err, ("rhymell-cli: " + path + ": no version information\n").toUtf8());
       QCOMPARE(result.ExitCode, 1);
     }
+  }
+
+  // A file that cannot be read is reported like any other option's file,
+  // with the system's reason and exit 2.
+  void filesThatCannotBeRead_data() {
+    QTest::addColumn<TPathBuilder>("make");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing file") << TPathBuilder([](auto& files) { return files.Path("missing"); })
+                                  << "No such file or directory";
+    QTest::newRow("a folder") << TPathBuilder([](auto& files) { return files.Dir(); }) << "Is a directory";
+  }
+  void filesThatCannotBeRead() {
+    QFETCH(TPathBuilder, make);
+    QFETCH(QString, reason);
+    const QString path = make(files_);
+    VERIFY_FIXTURE(files_, path);
+    const auto result = RunCli({"--verinfo", path});
+    QCOMPARE(result.Out, QByteArray());
+    QCOMPARE(result.Err, ("rhymell-cli: " + path + ": " + reason + "\n").toUtf8());
+    QCOMPARE(result.ExitCode, 2);
+  }
+
+  // The record of a program read from a pipe, as from its file.
+  void recordFromStandardInput() {
+    QProcess cli;
+    cli.setStandardInputFile(QCoreApplication::applicationFilePath());
+    cli.start(CliPath, {"--verinfo", "-"});
+    QVERIFY(cli.waitForFinished(GenerousWaitMs));
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardOutput(), RunCli({"--verinfo", QCoreApplication::applicationFilePath()}).Out);
   }
 
   // Values holding control characters stay on their line in the text, and
@@ -118,7 +149,8 @@ class TestVerInfoCli : public QObject {
     VERIFY_FIXTURE(files_, path);
     const auto result = RunCli({"--verinfo", path});
     QCOMPARE(result.Out, QByteArray());
-    QVERIFY2(result.Err.startsWith((path + ": File contains no version information (").toUtf8()), result.Err);
+    QVERIFY2(result.Err.startsWith(("rhymell-cli: " + path + ": File contains no version information (").toUtf8()),
+             result.Err);
     QCOMPARE(result.ExitCode, 2);
   }
 
@@ -140,14 +172,14 @@ class TestVerInfoCli : public QObject {
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
     const auto result = RunCli({"--verinfo", path}, QProcessEnvironment::systemEnvironment(), wrapper);
     QCOMPARE(result.Out, QByteArray());
-    QCOMPARE(result.Err, (path + ": no version information\n").toUtf8());
-    QCOMPARE(result.ExitCode, 1);
+    QCOMPARE(result.Err, ("rhymell-cli: " + path + ": Permission denied\n").toUtf8());
+    QCOMPARE(result.ExitCode, 2);
   }
 
   void usage() {
     const auto missing = RunCli({"--verinfo"});
     QCOMPARE(missing.Out, QByteArray());
-    QCOMPARE(missing.Err, QByteArray("rhymell-cli: option --verinfo needs a value\n"));
+    QCOMPARE(missing.Err, QByteArray("rhymell-cli: --verinfo needs a file\n"));
     QCOMPARE(missing.ExitCode, 2);
     QVERIFY(RunCli({"--help"}).Out.contains("--verinfo FILE"));
   }

@@ -1,0 +1,93 @@
+#include "cli/InputFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/TextEscape.h"
+
+namespace rhymell::cli {
+
+namespace {
+
+// Read in pieces of this size from a stream whose length is not known.
+constexpr std::size_t ChunkBytes = 64 * 1024;
+
+[[noreturn]] void FailWithErrno(const std::string& path, int error) { throw TFileError(path, std::strerror(error)); }
+
+// The one place that turns a name into an open file: a platform whose file
+// names need converting first (wide names on Windows) changes this alone.
+// Returns -1 with errno set on failure.
+int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY); }
+
+class TInput {
+ public:
+  explicit TInput(const std::string& path)
+      : fd_(path == StandardInputName ? STDIN_FILENO : OpenForReading(path)), owned_(path != StandardInputName) {
+    if (fd_ < 0) FailWithErrno(path, errno);
+  }
+  ~TInput() {
+    if (owned_) ::close(fd_);
+  }
+  TInput(const TInput&) = delete;
+  TInput& operator=(const TInput&) = delete;
+
+  // The size a regular file says it has, as a first guess; 0 for streams.
+  std::size_t ExpectedBytes() const {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) return 0;
+    return static_cast<std::size_t>(status.st_size);
+  }
+
+  // Reads into `buffer` from `at` to its end; 0 at the end of the input.
+  std::size_t Read(std::string& buffer, std::size_t at, const std::string& path) const {
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer.data() + at, buffer.size() - at);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) FailWithErrno(path, errno);
+    }
+  }
+
+ private:
+  int fd_;
+  bool owned_;
+};
+
+}  // namespace
+
+TFileError::TFileError(std::string_view path, std::string_view reason)
+    : std::runtime_error(DisplayName(path) + ": " + std::string(reason)) {}
+
+std::string DisplayName(std::string_view path) {
+  return path == StandardInputName ? std::string("standard input") : EscapeControls(path);
+}
+
+std::string SizeText(std::size_t bytes) {
+  constexpr std::size_t MiB = 1024 * 1024;
+  return bytes % MiB == 0 ? std::to_string(bytes / MiB) + " MiB" : std::to_string(bytes) + " bytes";
+}
+
+std::string ReadInputFile(const std::string& path, std::size_t maxBytes) {
+  const TInput input(path);
+  // One byte past the limit is enough to know that the input is too large;
+  // a regular file's own size saves growing the buffer step by step.
+  const std::size_t limit = maxBytes + 1;
+  std::string text(std::min(limit, std::max(input.ExpectedBytes() + 1, ChunkBytes)), '\0');
+  std::size_t size = 0;
+  for (;;) {
+    if (size == text.size()) {
+      if (size >= limit) throw TFileError(path, "the file is larger than " + SizeText(maxBytes));
+      text.resize(std::min(limit, size + std::max(size, ChunkBytes)));
+    }
+    const std::size_t got = input.Read(text, size, path);
+    if (got == 0) break;
+    size += got;
+  }
+  text.resize(size);
+  return text;
+}
+
+}  // namespace rhymell::cli

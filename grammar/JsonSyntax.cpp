@@ -1,0 +1,150 @@
+#include "grammar/JsonSyntax.h"
+
+#include <algorithm>
+
+namespace rhymell::grammar {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The length of the UTF-8 sequence at `at`, or 0 when it is not one (RFC 3629:
+// no overlong forms, no surrogates, nothing past U+10FFFF).
+std::size_t SequenceLength(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0; };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  unsigned char low = 0x80, high = 0xBF;
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    low = lead == 0xE0 ? 0xA0 : low;
+    high = lead == 0xED ? 0x9F : high;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    low = lead == 0xF0 ? 0x90 : low;
+    high = lead == 0xF4 ? 0x8F : high;
+  } else {
+    return 0;
+  }
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i)
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  return length;
+}
+
+// Where `offset` lies, as editors count: lines and columns (characters) from 1.
+std::string Position(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// One character as a message shows it: printable ASCII and UTF-8 as they are,
+// a C1 control or a line or paragraph separator as U+XXXX and any other byte
+// as \xHH, so that none reaches the terminal.
+std::string Shown(std::string_view text, std::size_t at) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte >= 0x20 && byte < 0x7F) return "'" + std::string(1, text[at]) + "'";
+  const std::size_t length = byte >= 0x80 ? SequenceLength(text, at) : 0;
+  const std::string_view character = text.substr(at, length);
+  const bool control = character.substr(0, 1) == "\xC2" && static_cast<unsigned char>(character[1]) < 0xA0;
+  const bool separator = character == "\xE2\x80\xA8" || character == "\xE2\x80\xA9";
+  if (length > 0 && !control && !separator) return "'" + std::string(character) + "'";
+  if (control) return std::string("U+00") + Hex[(character[1] & 0x3F) >> 4 | 8] + Hex[character[1] & 0xF];
+  if (separator) return character[2] == '\xA8' ? "U+2028" : "U+2029";
+  return std::string("'\\x") + Hex[byte >> 4] + Hex[byte & 0xF] + "'";
+}
+
+// The state of the text just before `offset`: inside a string or not, and
+// the first byte that is not UTF-8.
+struct TScan {
+  bool InString = false;
+  std::size_t StringStart = 0;
+  std::size_t BadUtf8 = std::string_view::npos;
+};
+
+TScan ScanTo(std::string_view text, std::size_t offset) {
+  TScan scan;
+  bool escaped = false;
+  for (std::size_t i = 0; i < offset && i < text.size();) {
+    const std::size_t length = SequenceLength(text, i);
+    if (length == 0) {
+      scan.BadUtf8 = i;
+      return scan;
+    }
+    if (escaped) {
+      escaped = false;
+    } else if (scan.InString && text[i] == '\\') {
+      escaped = true;
+    } else if (text[i] == '"') {
+      scan.InString = !scan.InString;
+      scan.StringStart = i;
+    }
+    i += length;
+  }
+  return scan;
+}
+
+// What a reader that stopped at `offset`, outside a string, most likely met.
+std::string SlipOutsideString(std::string_view text, std::size_t offset, std::size_t& at) {
+  if (offset >= text.size()) return "the text ends before the document does";
+  const char c = text[offset];
+  if (c == '}' || c == ']') {
+    std::size_t before = offset;
+    while (before > 0 && IsSpace(text[before - 1])) --before;
+    if (before > 0 && text[before - 1] == ',') {
+      at = before - 1;
+      return std::string("a comma after the last ") + (c == '}' ? "member" : "item") + ", which JSON does not allow";
+    }
+  }
+  if (c == '/' && offset + 1 < text.size() && (text[offset + 1] == '/' || text[offset + 1] == '*'))
+    return "a comment, which JSON does not allow";
+  if (c == '\'') return "a string in single quotes; JSON strings take double quotes";
+  return "unexpected " + Shown(text, offset);
+}
+
+std::string SlipInString(std::string_view text, std::size_t offset, const TScan& scan, std::size_t& at) {
+  if (offset >= text.size()) {
+    at = scan.StringStart;
+    return "a string that is never closed";
+  }
+  const char c = text[offset];
+  if (c == '\n' || c == '\r') return "a line break inside a string; write it as \\n";
+  if (static_cast<unsigned char>(c) < 0x20) return "a control character inside a string; write it as \\u00XX";
+  // The reader stops inside an escape it does not know (\x, \u12).
+  std::size_t backslash = offset;
+  while (backslash > scan.StringStart && text[backslash] != '\\') --backslash;
+  at = backslash;
+  return "an escape that JSON does not have; a backslash is written \\\\";
+}
+
+}  // namespace
+
+std::string JsonSyntaxMessage(std::string_view text, std::size_t offset) {
+  const TScan scan = ScanTo(text, std::min(text.size(), offset + 1));
+  if (scan.BadUtf8 != std::string_view::npos) return Position(text, scan.BadUtf8) + ": not valid UTF-8";
+  std::size_t at = offset;
+  // The reader takes a NUL for the end of the text; JSON has no place for one.
+  if (offset < text.size() && text[offset] == '\0')
+    return Position(text, at) + ": not valid JSON: a NUL byte, which JSON text cannot hold";
+  const TScan before = ScanTo(text, offset);
+  const std::string what =
+      before.InString ? SlipInString(text, offset, before, at) : SlipOutsideString(text, offset, at);
+  return Position(text, at) + ": not valid JSON: " + what;
+}
+
+std::string JsonNumberRangeMessage() { return "not valid JSON: a number too large to hold"; }
+
+}  // namespace rhymell::grammar
