@@ -1,6 +1,7 @@
 #include "cli/GrammarCommand.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -28,7 +29,8 @@ class TInputError : public std::runtime_error {
 };
 
 std::string ReadGrammarFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  // The name is UTF-8 on every system (cli/Platform.h).
+  std::ifstream file(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
   if (!file) throw TInputError("cannot open the file");
   file.seekg(0, std::ios::end);
   const auto size = file.tellg();

@@ -2,17 +2,13 @@
 
 #include <unistd.h>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 namespace rhymell::cli {
 
-TOutputStream::TOutputStream(int fd) : fd_(fd) {
-  // A closed pipe must show up as EPIPE here rather than kill the process
-  // half-way through a buffer.
-  std::signal(SIGPIPE, SIG_IGN);
-  buffer_.reserve(FlushAt + 4096);
-}
+// A closed pipe shows up as EPIPE here rather than killing the process
+// because main has called PrepareStandardStreams (cli/Platform.h).
+TOutputStream::TOutputStream(int fd) : fd_(fd) { buffer_.reserve(FlushAt + 4096); }
 
 TOutputStream::~TOutputStream() = default;
 

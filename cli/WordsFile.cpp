@@ -8,6 +8,7 @@
 #include <set>
 
 #include "cli/JsonString.h"
+#include "cli/Platform.h"
 #include "cli/TextEscape.h"
 
 namespace rhymell::cli {
@@ -160,7 +161,7 @@ TWordsFile TWordsFile::Parse(std::string_view text, const std::string& name) {
 }
 
 TWordsFile TWordsFile::Read(const std::string& path) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(path.c_str(), "rb"), std::fclose);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(OpenForReading(path), std::fclose);
   if (!stream) throw TWordsFileError(path + ": " + std::strerror(errno));
   // One byte past the bound is enough to know that the file is too large.
   std::string text(MaxWordsFileBytes + 1, '\0');

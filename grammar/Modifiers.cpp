@@ -1,10 +1,9 @@
 #include "grammar/Modifiers.h"
 
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
 #include <cstdint>
+
+#include "grammar/UpperCase.h"
 
 namespace rhymell::grammar {
 
@@ -44,24 +43,6 @@ char32_t DecodeFirst(const std::string& text, std::size_t& length) {
   return cp;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 // The first UTF-16 code unit in upper case, full mapping ("ß" -> "SS"). A
 // character outside the BMP starts with a surrogate, which has no case.
 void Capitalize(std::string& text, std::string& scratch) {
@@ -72,18 +53,7 @@ void Capitalize(std::string& text, std::string& scratch) {
   }
   std::size_t length = 0;
   const char32_t cp = DecodeFirst(text, length);
-  if (cp >= 0x10000) return;
-  const UChar in[1] = {static_cast<UChar>(cp)};
-  UChar upper[8];
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t n = u_strToUpper(upper, 8, in, 1, "", &status);
-  if (U_FAILURE(status)) return;
-  scratch.clear();
-  for (int32_t i = 0; i < n;) {
-    UChar32 c;
-    U16_NEXT(upper, i, n, c);
-    AppendUtf8(scratch, static_cast<char32_t>(c));
-  }
+  if (cp >= 0x10000 || !UpperCase(static_cast<char16_t>(cp), scratch)) return;
   text.replace(0, length, scratch);
 }
 

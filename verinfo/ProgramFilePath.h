@@ -5,7 +5,8 @@
 namespace rhymell {
 
 // The full path of the running program's own file, as the system reports it
-// (/proc/self/exe), with symbolic links resolved. Raises std::system_error
+// (/proc/self/exe on Linux, with symbolic links resolved; GetModuleFileNameW
+// on Windows, as UTF-8). Raises std::system_error
 // when the system cannot tell.
 std::string ProgramFilePath();
 

@@ -1,0 +1,30 @@
+// What rhymell-cli does differently by system, in one place, so that the
+// same arguments give the same bytes on Linux and on Windows: the arguments
+// as UTF-8, files opened by a UTF-8 name, and standard output and error
+// written byte for byte.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace rhymell::cli {
+
+// The arguments after the program's name, in UTF-8. On Windows they are
+// read from the wide command line, since main's own are in the system's
+// code page and lose every character outside it.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
+// Makes standard output and error take bytes as they are: no line feed
+// turns into CR LF, and a console shows UTF-8 text as such (its code page is
+// set back at exit). On Linux a closed pipe must show up as EPIPE from
+// write() rather than end the process half-way through a buffer.
+void PrepareStandardStreams();
+
+// Opens the file with the UTF-8 name `path` for reading bytes, as fopen(path,
+// "rb") does on Linux: null with errno set on failure, and EISDIR for a
+// folder (Windows refuses to open one with EACCES, Linux fails on the first
+// read with EISDIR).
+std::FILE* OpenForReading(const std::string& path);
+
+}  // namespace rhymell::cli
