@@ -10,7 +10,6 @@
 #include <winver.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -75,20 +74,14 @@ void ReadFixedPart(std::vector<std::uint8_t>& resource, TVersionRecord& record) 
   record.FileType = fixed->dwFileType;
 }
 
-// The translation list, which also names the string table to read.
+// The translation list, kept in the record; as on Linux it does not choose
+// the table that values come from.
 void ReadTranslations(std::vector<std::uint8_t>& resource, TVersionRecord& record) {
   void* value = nullptr;
   UINT length = 0;
   if (!VerQueryValueW(resource.data(), L"\\VarFileInfo\\Translation", &value, &length) || !value) return;
   const auto* pairs = static_cast<const WORD*>(value);
   for (UINT i = 0; i + 1 < length / sizeof(WORD); i += 2) record.Translations.push_back({pairs[i], pairs[i + 1]});
-}
-
-std::string TableKey(const TTranslation& translation) {
-  char key[9];
-  std::snprintf(key, sizeof key, "%04X%04X", static_cast<unsigned>(translation.Language),
-                static_cast<unsigned>(translation.CodePage));
-  return key;
 }
 
 }  // namespace
@@ -114,8 +107,7 @@ TVersionRecordReader TVersionRecordReader::Open(const std::string& path) {
   TVersionRecord record;
   ReadFixedPart(resource, record);
   ReadTranslations(resource, record);
-  const std::string key = record.Translations.empty() ? std::string() : TableKey(record.Translations.front());
-  if (auto table = FindStringTable(resource, key)) record.Blocks.push_back(std::move(*table));
+  if (auto table = FirstStringTable(resource)) record.Blocks.push_back(std::move(*table));
   return TVersionRecordReader(std::move(record));
 }
 

@@ -110,14 +110,6 @@ std::string Utf8(std::u16string_view text) {
   return out;
 }
 
-bool SameKey(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 TLanguageBlock Table(const TResource& resource, const TNode& table) {
   TLanguageBlock block{Utf8(table.Key), {}};
   for (const TNode& entry : resource.Children(table))
@@ -127,19 +119,15 @@ TLanguageBlock Table(const TResource& resource, const TNode& table) {
 
 }  // namespace
 
-std::optional<TLanguageBlock> FindStringTable(std::span<const std::uint8_t> bytes, std::string_view key) {
+std::optional<TLanguageBlock> FirstStringTable(std::span<const std::uint8_t> bytes) {
   const TResource resource(bytes);
   const TNode root = resource.Node(0, resource.Size());
-  std::optional<TNode> chosen;
   for (const TNode& child : resource.Children(root)) {
     if (child.Key != u"StringFileInfo") continue;
-    for (const TNode& table : resource.Children(child)) {
-      if (SameKey(Utf8(table.Key), key)) return Table(resource, table);
-      if (!chosen) chosen = table;
-    }
+    const std::vector<TNode> tables = resource.Children(child);
+    if (!tables.empty()) return Table(resource, tables.front());
   }
-  if (!chosen) return std::nullopt;
-  return Table(resource, *chosen);
+  return std::nullopt;
 }
 
 }  // namespace rhymell
