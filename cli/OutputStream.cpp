@@ -1,8 +1,9 @@
 #include "cli/OutputStream.h"
 
-#include <unistd.h>
 #include <cerrno>
 #include <cstring>
+
+#include "cli/Platform.h"
 
 namespace rhymell::cli {
 
@@ -15,7 +16,7 @@ TOutputStream::~TOutputStream() = default;
 void TOutputStream::Flush() {
   std::size_t done = 0;
   while (done < buffer_.size()) {
-    const ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    const long written = WriteSome(fd_, buffer_.data() + done, buffer_.size() - done);
     if (written < 0) {
       if (errno == EINTR) continue;
       if (errno == EPIPE) throw TPipeClosed();

@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 #else
+#include <unistd.h>
+
 #include <csignal>
 #endif
 
@@ -65,6 +67,34 @@ void PrepareStandardStreams() {
   if (SetConsoleOutputCP(CP_UTF8)) std::atexit(RestoreConsoleCodePage);
 }
 
+// WriteFile itself rather than the C library's _write, which keeps neither
+// the system's error nor a pipe's own errno.
+long WriteSome(int fd, const char* data, std::size_t size) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = EBADF;
+    return -1;
+  }
+  const DWORD chunk = size > 1u << 30 ? 1u << 30 : static_cast<DWORD>(size);
+  DWORD written = 0;
+  if (WriteFile(handle, data, chunk, &written, nullptr)) return static_cast<long>(written);
+  switch (GetLastError()) {
+    // Windows says 232 (no data) for a pipe whose reader has gone, Wine 233.
+    case ERROR_NO_DATA:
+    case ERROR_BROKEN_PIPE:
+    case ERROR_PIPE_NOT_CONNECTED:
+      errno = EPIPE;
+      break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      errno = ENOSPC;
+      break;
+    default:
+      errno = EIO;
+  }
+  return -1;
+}
+
 std::FILE* OpenForReading(const std::string& path) {
   const std::wstring name = Wide(path);
   if (name.empty()) {
@@ -86,6 +116,8 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
 }
 
 void PrepareStandardStreams() { std::signal(SIGPIPE, SIG_IGN); }
+
+long WriteSome(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
 
 std::FILE* OpenForReading(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
 

@@ -4,6 +4,7 @@
 // written byte for byte.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +21,11 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv);
 // set back at exit). On Linux a closed pipe must show up as EPIPE from
 // write() rather than end the process half-way through a buffer.
 void PrepareStandardStreams();
+
+// write(2) on `fd`: the count written, or -1 with errno set. A reader that
+// has gone away is EPIPE and a full disk ENOSPC on every system (the Windows
+// C library says EINVAL for the first).
+long WriteSome(int fd, const char* data, std::size_t size);
 
 // Opens the file with the UTF-8 name `path` for reading bytes, as fopen(path,
 // "rb") does on Linux: null with errno set on failure, and EISDIR for a
