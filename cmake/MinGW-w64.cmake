@@ -24,7 +24,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # Debian installs the 64-bit loader in Wine's library folder; the plain
 # `wine` launcher fails without the 32-bit half.
 find_program(RHYMELL_WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+find_program(RHYMELL_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+set(RHYMELL_WINE_ENVIRONMENT env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all)
 if(RHYMELL_WINE64)
-  set(CMAKE_CROSSCOMPILING_EMULATOR
-      env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all ${RHYMELL_WINE64})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${RHYMELL_WINE_ENVIRONMENT} ${RHYMELL_WINE64})
 endif()
