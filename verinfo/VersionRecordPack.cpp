@@ -3,8 +3,9 @@
 // RecordDescription.h), or with --rc the same record as a Windows resource
 // script that the resource compiler turns into the program's version
 // resource. The build runs it for every program that carries a record, and
-// the tests make their fixtures with it, so that there is one writer. The build time it stores comes from
-// SOURCE_DATE_EPOCH when that is set, which makes the output reproducible.
+// the tests make their fixtures with it, so that there is one writer. The
+// build time it stores comes from SOURCE_DATE_EPOCH when that is set, which
+// makes the output reproducible.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
