@@ -3,6 +3,7 @@
 #   ./dev.sh run             install what is missing, build, start Rhymell
 #   ./dev.sh test            install what is missing, build, run every test
 #   ./dev.sh test-sanitize   the same suite built with ASan + UBSan
+#   ./dev.sh test-windows    cross-build rhymell-cli.exe and its layers, test under Wine
 #   ./dev.sh fuzz [SECONDS]  run every fuzz target (fuzz/run-fuzzer.sh), SECONDS each (default 60)
 #   ./dev.sh bench           build and run the benchmarks
 #   ./dev.sh format-check    every tracked C++ file formatted as .clang-format says
@@ -29,6 +30,11 @@ PACKAGES=(
 command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
 # The grammar engine upper-cases with ICU, as the reference does.
 PACKAGES+=(libicu-dev)
+
+# The Windows build (./dev.sh test-windows): Debian's MinGW-w64 cross
+# compiler and Wine, which runs the programs it makes. Only that command
+# installs them.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64)
 
 install_missing() {
   local missing=()
@@ -73,6 +79,23 @@ case "$cmd" in
     build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
     ctest --test-dir build/release --output-on-failure -j2
     ;;
+  test-windows)
+    PACKAGES+=("${WINDOWS_PACKAGES[@]}")
+    install_missing
+    # The cross build runs build tools of this machine (the record writer, the
+    # upper-case table writer) and its tests compare with this machine's
+    # rhymell-cli and run its cli test tables: a window-less Linux build of
+    # the same sources, of just those targets.
+    if [ ! -f build/windows-host/build.ninja ]; then
+      cmake -S . -B build/windows-host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRHYMELL_BUILD_GUI=OFF \
+        -DRHYMELL_WERROR="$([ -n "${CI:-}" ] && echo ON || echo OFF)"
+    fi
+    cmake --build build/windows-host --target rhymell-cli rhymell-verinfo-pack rhymell-upper-case-table \
+      tst_RhymellCli tst_WordsCli tst_GrammarErrors tst_GrammarOracle
+    build build/windows -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRHYMELL_BUILD_GUI=OFF \
+      -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64.cmake -DRHYMELL_HOST_BUILD="$PWD/build/windows-host"
+    ctest --test-dir build/windows --output-on-failure -j2
+    ;;
   test-sanitize)
     install_missing
     build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DRHYMELL_SANITIZE=ON
@@ -98,7 +121,7 @@ case "$cmd" in
     echo "format-check: every tracked C++ file is formatted"
     ;;
   *)
-    sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

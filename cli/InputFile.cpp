@@ -1,12 +1,12 @@
 #include "cli/InputFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "cli/Platform.h"
 #include "cli/TextEscape.h"
 
 namespace rhymell::cli {
@@ -18,10 +18,6 @@ constexpr std::size_t ChunkBytes = 64 * 1024;
 
 [[noreturn]] void FailWithErrno(const std::string& path, int error) { throw TFileError(path, std::strerror(error)); }
 
-// The one place that turns a name into an open file: a platform whose file
-// names need converting first (wide names on Windows) changes this alone.
-// Returns -1 with errno set on failure.
-int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY); }
 
 class TInput {
  public:

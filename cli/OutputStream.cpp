@@ -1,18 +1,15 @@
 #include "cli/OutputStream.h"
 
-#include <unistd.h>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
+
+#include "cli/Platform.h"
 
 namespace rhymell::cli {
 
-TOutputStream::TOutputStream(int fd) : fd_(fd) {
-  // A closed pipe must show up as EPIPE here rather than kill the process
-  // half-way through a buffer.
-  std::signal(SIGPIPE, SIG_IGN);
-  buffer_.reserve(FlushAt + 4096);
-}
+// A closed pipe shows up as EPIPE here rather than killing the process
+// because main has called PrepareStandardStreams (cli/Platform.h).
+TOutputStream::TOutputStream(int fd) : fd_(fd) { buffer_.reserve(FlushAt + 4096); }
 
 TOutputStream::~TOutputStream() = default;
 
@@ -29,7 +26,7 @@ void TOutputStream::WriteThrough(std::string_view text) {
 void TOutputStream::WriteAll(std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t written = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    const long written = WriteSome(fd_, bytes.data() + done, bytes.size() - done);
     if (written < 0) {
       if (errno == EINTR) continue;
       if (errno == EPIPE) throw TPipeClosed();

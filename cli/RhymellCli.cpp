@@ -11,6 +11,7 @@
 #include "cli/GrammarCommand.h"
 #include "cli/InputFile.h"
 #include "cli/OutputStream.h"
+#include "cli/Platform.h"
 #include "cli/RunWriters.h"
 #include "cli/VerInfoCommand.h"
 #include "cli/WordsFile.h"
@@ -88,10 +89,11 @@ int Run(const TCliOptions& options, const TWordTables& tables, TOutputStream& ou
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareStandardStreams();
   TCliOptions options;
   std::optional<TWordsFile> words;
   try {
-    options = ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc));
+    options = ParseCliOptions(CommandLineArguments(argc, argv));
     words = ReadWords(options);
   } catch (const TUsageError& error) {
     std::fprintf(stderr, "rhymell-cli: %s\n", error.what());

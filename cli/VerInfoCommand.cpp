@@ -59,7 +59,7 @@ int ShowVersionRecord(const std::string& path, TOutputFormat format, TOutputStre
   std::string text;
   try {
     std::string image = ReadInputFile(path, MaxProgramFileBytes);
-    const std::optional<TVersionRecordReader> reader = TVersionRecordReader::FromImage(image);
+    const std::optional<TVersionRecordReader> reader = TVersionRecordReader::FromFileImage(path, image);
     if (!reader) {
       std::fprintf(stderr, "rhymell-cli: %s: no version information\n", name.c_str());
       return ExitNoVersionInfo;

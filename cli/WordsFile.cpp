@@ -5,6 +5,7 @@
 
 #include "cli/InputFile.h"
 #include "cli/JsonString.h"
+#include "cli/Platform.h"
 #include "cli/TextEscape.h"
 #include "grammar/JsonSyntax.h"
 

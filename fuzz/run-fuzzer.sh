@@ -23,6 +23,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # ---- BUILD_DIR/fuzz unless the path is absolute.
 FUZZERS=(
   "fuzz_version_record|version-record.dict|seeds"
+  "fuzz_version_resource|version-resource.dict|$here/seeds/resource"
   "fuzz_words_file|words-file.dict|seeds-words"
   "fuzz_grammar|grammar.dict|$here/grammar-seeds"
 )

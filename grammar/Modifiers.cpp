@@ -1,12 +1,11 @@
 #include "grammar/Modifiers.h"
 
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
-#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdint>
+
+#include "grammar/UpperCase.h"
 
 namespace rhymell::grammar {
 
@@ -45,21 +44,7 @@ void Capitalize(std::string& text, std::string& scratch) {
   std::size_t length = 0;
   UChar32 cp = 0;
   U8_NEXT_OR_FFFD(text.data(), length, text.size(), cp);
-  if (cp >= 0x10000) return;
-  const UChar in[1] = {static_cast<UChar>(cp)};
-  UChar upper[8];
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t n = u_strToUpper(upper, 8, in, 1, "", &status);
-  if (U_FAILURE(status)) return;
-  scratch.clear();
-  for (int32_t i = 0; i < n;) {
-    UChar32 c;
-    U16_NEXT(upper, i, n, c);
-    char bytes[U8_MAX_LENGTH];
-    std::size_t written = 0;
-    U8_APPEND_UNSAFE(bytes, written, c);
-    scratch.append(bytes, written);
-  }
+  if (cp >= 0x10000 || !UpperCase(static_cast<char16_t>(cp), scratch)) return;
   text.replace(0, length, scratch);
 }
 

@@ -1,9 +1,11 @@
-// rhymell-verinfo-pack DESCRIPTION OUTPUT
+// rhymell-verinfo-pack [--rc] DESCRIPTION OUTPUT
 // Writes the bytes of a version record from its text description (see
-// RecordDescription.h). The build runs it for every program that carries a
-// record, and the tests make their fixtures with it, so that there is one
-// writer. The build time it stores comes from SOURCE_DATE_EPOCH when that is
-// set, which makes the output reproducible.
+// RecordDescription.h), or with --rc the same record as a Windows resource
+// script that the resource compiler turns into the program's version
+// resource. The build runs it for every program that carries a record, and
+// the tests make their fixtures with it, so that there is one writer. The
+// build time it stores comes from SOURCE_DATE_EPOCH when that is set, which
+// makes the output reproducible.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -15,9 +17,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "verinfo/RecordDescription.h"
+#include "verinfo/ResourceScript.h"
 #include "verinfo/VersionRecord.h"
 
 namespace {
@@ -33,12 +37,13 @@ void Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "Usage: rhymell-verinfo-pack DESCRIPTION OUTPUT\n");
+  const bool script = argc == 4 && std::string_view(argv[1]) == "--rc";
+  if (argc != 3 && !script) {
+    std::fprintf(stderr, "Usage: rhymell-verinfo-pack [--rc] DESCRIPTION OUTPUT\n");
     return ExitUsage;
   }
-  const std::string descriptionPath = argv[1];
-  const std::string outputPath = argv[2];
+  const std::string descriptionPath = argv[argc - 2];
+  const std::string outputPath = argv[argc - 1];
 
   std::ifstream in(descriptionPath, std::ios::binary);
   if (!in) Fail(descriptionPath + ": " + std::strerror(errno));
@@ -52,7 +57,12 @@ int main(int argc, char** argv) {
     const auto buildTime = rhymell::BuildTime(epoch ? std::optional<std::string_view>(epoch) : std::nullopt,
                                               static_cast<std::int64_t>(std::time(nullptr)));
     const auto record = rhymell::ParseRecordDescription(text.str(), rhymell::FormatBuildTimestamp(buildTime));
-    bytes = rhymell::SerializeVersionRecord(record);
+    if (script) {
+      const std::string text = rhymell::VersionResourceScript(record);
+      bytes.assign(text.begin(), text.end());
+    } else {
+      bytes = rhymell::SerializeVersionRecord(record);
+    }
   } catch (const std::exception& error) {
     Fail(descriptionPath + ": " + error.what());
   }

@@ -144,7 +144,8 @@ std::optional<TVersionRecordReader> TVersionRecordReader::OpenIfAvailable(const 
   return TVersionRecordReader(ParseVersionRecord(search.Bytes));
 }
 
-std::optional<TVersionRecordReader> TVersionRecordReader::FromImage(std::string& image) {
+std::optional<TVersionRecordReader> TVersionRecordReader::FromFileImage(const std::string& /*path*/,
+                                                                        std::string& image) {
   if (!ElfReady()) return std::nullopt;
   const TSearch search = SearchElf(std::unique_ptr<Elf, TElfEnd>(elf_memory(image.data(), image.size())), true);
   if (search.Outcome != TOutcome::Found) return std::nullopt;

@@ -33,11 +33,14 @@ class TVersionRecordReader {
   // where IsAvailable gives false, and Open's errors otherwise.
   static std::optional<TVersionRecordReader> OpenIfAvailable(const std::string& path);
 
-  // The record of a whole program file already read into memory (libelf may
-  // convert `image` in place): none when it is not an ELF file or carries no
-  // ".verinfo" section; TNoVersionInfoError when the section's bytes cannot
-  // be read or are not a record.
-  static std::optional<TVersionRecordReader> FromImage(std::string& image);
+  // The record of the program file at `path`, whose whole contents the
+  // caller has already read into `image` (so that reading it fails the
+  // caller's way). On Linux the record is found in `image` itself (libelf may
+  // convert it in place), so a pipe works too; on Windows the system's
+  // version API reads `path`. None when the file carries no record, or an
+  // empty one; TNoVersionInfoError when the record cannot be read or is not
+  // one.
+  static std::optional<TVersionRecordReader> FromFileImage(const std::string& path, std::string& image);
 
   // The value stored under `key` in the first language block, compared
   // without regard to letter case; the first occurrence wins; the text ends at

@@ -10,6 +10,19 @@
 inline const QString CliPath = QStringLiteral(RHYMELL_CLI_PATH);
 inline constexpr int GenerousWaitMs = 60000;  // a guard against hangs, not a timing
 
+// The one place where the tables learn which build they run: the program
+// above, or the program named by RHYMELL_CLI_COMMAND. `./dev.sh test-windows`
+// runs these same tables against rhymell-cli.exe under Wine that way
+// (tests/windows), and the Windows build must then give the same bytes and
+// exit codes as the Linux one.
+inline QString CliCommand() {
+  const QString command = qEnvironmentVariable("RHYMELL_CLI_COMMAND");
+  return command.isEmpty() ? CliPath : command;
+}
+
+// Starts the program under test with `args`.
+inline void StartCli(QProcess& process, const QStringList& args) { process.start(CliCommand(), args); }
+
 struct TCliResult {
   int ExitCode = -1;  // -1 also when the process crashed or did not finish
   QByteArray Out;
@@ -24,9 +37,9 @@ inline TCliResult RunCli(const QStringList& args,
   QProcess process;
   process.setProcessEnvironment(env);
   if (wrapper.isEmpty())
-    process.start(CliPath, args);
+    StartCli(process, args);
   else
-    process.start(wrapper.first(), wrapper.mid(1) + QStringList{"--", CliPath} + args);
+    process.start(wrapper.first(), wrapper.mid(1) + QStringList{"--", CliCommand()} + args);
   TCliResult result;
   if (!process.waitForFinished(GenerousWaitMs)) {
     process.kill();

@@ -307,7 +307,7 @@ class TestRhymellCli : public QObject {
     QProcess head;
     cli.setStandardOutputProcess(&head);
     head.start("head", {"-n", "1"});
-    cli.start(CliPath, {"--seed", "1", "--count", "2147483647"});
+    StartCli(cli, {"--seed", "1", "--count", "2147483647"});
     QVERIFY(head.waitForFinished(GenerousWaitMs));
     QCOMPARE(head.readAllStandardOutput(), QByteArray("\"To Rembrandt\"\n"));
     const bool stopped = cli.waitForFinished(GenerousWaitMs);
@@ -322,7 +322,7 @@ class TestRhymellCli : public QObject {
   void fullDiskIsAnError() {
     QProcess cli;
     cli.setStandardOutputFile("/dev/full");
-    cli.start(CliPath, {"--seed", "1", "--count", "3"});
+    StartCli(cli, {"--seed", "1", "--count", "3"});
     QVERIFY(cli.waitForFinished(GenerousWaitMs));
     QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
     QCOMPARE(cli.exitCode(), 1);

@@ -1,0 +1,18 @@
+// The upper case of one UTF-16 code unit, for the capitalize modifier: the
+// full mapping of the root locale ("ß" -> "SS"), exactly as ICU's
+// u_strToUpper gives it, since the reference engine's JavaScript takes it
+// from ICU too. On Linux it is ICU itself (UpperCaseIcu.cpp); where the build
+// has no ICU for the target, such as the Windows cross build, a table that
+// the build writes from the build machine's ICU (UpperCaseTable.cpp).
+#pragma once
+
+#include <string>
+
+namespace rhymell::grammar {
+
+// Sets `upper` to the upper case of `unit` in UTF-8 and returns true; returns
+// false, leaving `upper` as it was, when the unit has no upper case of its own
+// (the table holds only units that change) or is a lone surrogate.
+bool UpperCase(char16_t unit, std::string& upper);
+
+}  // namespace rhymell::grammar
