@@ -29,16 +29,19 @@ std::optional<T> ParseDecimal(std::string_view text) {
 // Everything as the command line gave it; values are checked afterwards, in
 // one place, so that every message keeps its shape.
 struct TRawOptions {
-  std::string Title, Count, Seed, Format, VerInfo, Words, Grammar, Origin;
+  std::string Title, Count, Seed, Format, VerInfo, Words, Grammar, Origin, Check, Symbols;
   bool ListTitles = false, DumpWords = false, Help = false, Version = false, Strict = false;
+  bool CountOutputs = false, Trace = false;
 };
 
 // The options that choose what the program does; at most one is given.
-constexpr std::array<std::pair<std::string_view, TMode>, 6> ModeOptions{{
+constexpr std::array<std::pair<std::string_view, TMode>, 8> ModeOptions{{
     {"--list-titles", TMode::ListTitles},
     {"--dump-words", TMode::DumpWords},
     {"--verinfo", TMode::VerInfo},
     {"--grammar", TMode::Grammar},
+    {"--check", TMode::Check},
+    {"--symbols", TMode::Symbols},
     {"--help", TMode::Help},
     {"--version", TMode::Version},
 }};
@@ -48,15 +51,20 @@ struct TOptionUse {
   std::string_view Name;
   std::initializer_list<TMode> Modes;
 };
-const std::array<TOptionUse, 7> OptionUses{{
+const std::array<TOptionUse, 9> OptionUses{{
     {"--title", {TMode::Run}},
     {"--count", {TMode::Run, TMode::Grammar}},
     {"--seed", {TMode::Run, TMode::Grammar}},
-    {"--format", {TMode::Run, TMode::Grammar, TMode::VerInfo}},
+    {"--format", {TMode::Run, TMode::Grammar, TMode::VerInfo, TMode::Check, TMode::Symbols}},
     {"--words", {TMode::Run, TMode::ListTitles}},
-    {"--origin", {TMode::Grammar}},
+    {"--origin", {TMode::Grammar, TMode::Check, TMode::Symbols}},
     {"--strict", {TMode::Grammar}},
+    {"--count-outputs", {TMode::Run, TMode::Grammar}},
+    {"--trace", {TMode::Grammar}},
 }};
+
+// A count of the outputs writes none, so nothing that shapes them belongs with it.
+constexpr std::array<std::string_view, 4> NotWithCountOutputs{"--count", "--seed", "--strict", "--trace"};
 
 void AddOptions(CLI::App& app, TRawOptions& raw) {
   app.set_help_flag();
@@ -70,11 +78,15 @@ void AddOptions(CLI::App& app, TRawOptions& raw) {
   app.add_option("--words", raw.Words);
   app.add_option("--grammar", raw.Grammar);
   app.add_option("--origin", raw.Origin);
+  app.add_option("--check", raw.Check);
+  app.add_option("--symbols", raw.Symbols);
   app.add_flag("--list-titles", raw.ListTitles)->disable_flag_override();
   app.add_flag("--dump-words", raw.DumpWords)->disable_flag_override();
   app.add_flag("--help,-h", raw.Help)->disable_flag_override();
   app.add_flag("--version", raw.Version)->disable_flag_override();
   app.add_flag("--strict", raw.Strict)->disable_flag_override();
+  app.add_flag("--count-outputs", raw.CountOutputs)->disable_flag_override();
+  app.add_flag("--trace", raw.Trace)->disable_flag_override();
 }
 
 // CLI11 reports a missing value or a value given to a flag with the option's
@@ -142,8 +154,15 @@ void CheckValues(const CLI::App& app, const TRawOptions& raw, TCliOptions& optio
   }
   options.VerInfoPath = raw.VerInfo;
   options.WordsPath = raw.Words;
-  options.GrammarPath = raw.Grammar;
+  options.GrammarPath = options.Mode == TMode::Check     ? raw.Check
+                        : options.Mode == TMode::Symbols ? raw.Symbols
+                                                         : raw.Grammar;
   options.Strict = raw.Strict;
+  options.CountOutputs = raw.CountOutputs;
+  options.Trace = raw.Trace;
+  if (raw.CountOutputs)
+    for (const std::string_view name : NotWithCountOutputs)
+      if (app.count(std::string(name)) > 0) Fail(std::string(name) + " cannot be used with --count-outputs");
 }
 
 }  // namespace

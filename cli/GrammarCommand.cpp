@@ -89,11 +89,13 @@ class TExpansionWriter {
 
 }  // namespace
 
+TGrammar LoadGrammarFile(const std::string& path) { return LoadGrammar(ReadGrammarFile(path)); }
+
 int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   const std::string& path = options.GrammarPath;
   TGrammar grammar;
   try {
-    grammar = LoadGrammar(ReadGrammarFile(path));
+    grammar = LoadGrammarFile(path);
     CheckGrammar(grammar, options);
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "rhymell-cli: %s: %s\n", path.c_str(), error.what());

@@ -2,8 +2,11 @@
 // times (see docs/grammar.md).
 #pragma once
 
+#include <string>
+
 #include "cli/CliOptions.h"
 #include "cli/OutputStream.h"
+#include "grammar/Grammar.h"
 
 namespace rhymell::cli {
 
@@ -11,5 +14,9 @@ namespace rhymell::cli {
 // expansions before it are written), 2 for input that cannot be run (nothing
 // is written). A closed output pipe propagates as TPipeClosed.
 int RunGrammarCommand(const TCliOptions& options, TOutputStream& out);
+
+// Reads and compiles the grammar file at `path`; throws std::runtime_error
+// saying what is wrong (without the path).
+grammar::TGrammar LoadGrammarFile(const std::string& path);
 
 }  // namespace rhymell::cli

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "generator/BigCount.h"
 #include "generator/PoemRandom.h"
 #include "generator/WordTables.h"
 
@@ -24,5 +25,11 @@ void ComposeVersion(int titleIndex, int number, TPoemRandom& random, TVersionLin
 
 TVersionLines ComposeVersion(int titleIndex, int number, TPoemRandom& random,
                              const TWordTables& tables = BuiltInWordTables);
+
+// How many different draw sequences one version of any title has: the
+// product of the sizes of the tables its eight draws take from. Versions
+// that come out word for word the same (a word in two tables, say) are
+// counted apart, so this bounds the number of different versions from above.
+TBigCount VersionDrawCount(const TWordTables& tables = BuiltInWordTables);
 
 }  // namespace rhymell

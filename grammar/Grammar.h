@@ -19,6 +19,7 @@ struct TModifier {
   std::string Name;  // as written, for Unknown
   std::string From;  // replace(From,To)
   std::string To;
+  int Character = 0;  // where its name starts in the rule text, from 1
 };
 
 // The pieces of a compiled rule, one type each.
@@ -33,16 +34,19 @@ struct TTextOp {
 struct TPushOp {
   int Symbol = -1;
   std::vector<int> Rules;
+  int Character = 0;  // of the '[', from 1
 };
 
 // [symbol:POP]
 struct TPopOp {
   int Symbol = -1;
+  int Character = 0;  // of the '[', from 1
 };
 
 // [rule]: a rule expanded for its actions, its text dropped.
 struct TRunOp {
   int Rule = -1;
+  int Character = 0;  // of the '[', from 1
 };
 
 // #[actions]symbol.modifiers#; Actions are indices into TGrammar::Ops of
@@ -51,6 +55,7 @@ struct TTagOp {
   int Symbol = -1;
   std::vector<int> Actions;
   std::vector<TModifier> Modifiers;
+  int Character = 0;  // of the opening '#', from 1
 };
 
 using TOp = std::variant<TTextOp, TTagOp, TPushOp, TPopOp, TRunOp>;
@@ -66,6 +71,7 @@ struct TSymbol {
   std::vector<int> Rules;  // the grammar's own rules (rule indices); empty when only actions set it
   bool Defined = false;    // a member of the grammar
   bool Pushed = false;     // the target of some action
+  int Order = -1;          // its place among the grammar's names in the file (-1: never a name there)
 };
 
 struct TGrammar {

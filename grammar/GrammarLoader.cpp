@@ -64,6 +64,7 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
     // As in JSON.parse, a repeated name's last value is the one that counts.
     symbol.Rules.clear();
     symbol.Defined = true;
+    symbol.Order = names_++;
     return true;
   }
   bool end_object() override {
@@ -109,6 +110,7 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
   int symbol_ = -1;
   std::string symbolName_;
   int ruleNumber_ = 0;
+  int names_ = 0;
 };
 
 // Reads the JSON text, handing every value to `reader`; syntax errors come

@@ -9,7 +9,7 @@ namespace rhymell::grammar {
 
 int TGrammarBuilder::Symbol(std::string_view name) {
   const auto [it, added] = ids_.try_emplace(std::string(name), static_cast<int>(grammar_.Symbols.size()));
-  if (added) grammar_.Symbols.push_back(TSymbol{std::string(name), {}, false, false});
+  if (added) grammar_.Symbols.push_back(TSymbol{std::string(name), {}, false, false, -1});
   return it->second;
 }
 
@@ -101,6 +101,7 @@ class TScanner {
   TTagOp Tag(bool inAction, bool pushRules) {
     const std::size_t open = at_++;
     TTagOp tag;
+    tag.Character = CharacterAt(open);
     while (!inAction && at_ < text_.size() && text_[at_] == '[') tag.Actions.push_back(builder_.AddOp(Action()));
     const std::size_t begin = at_;
     for (; at_ < text_.size() && text_[at_] != '#'; ++at_) CheckTagCharacter(inAction, pushRules);
@@ -137,6 +138,7 @@ class TScanner {
   // At the '[' that opens an action; ends after its ']'.
   TOp Action() {
     const std::size_t open = at_++;
+    const int character = CharacterAt(open);
     actionOpen_ = open;
     std::vector<TOp> ops;
     std::vector<int> rules;
@@ -176,16 +178,16 @@ class TScanner {
     const std::size_t close = at_++;
     actionOpen_ = None;
     Flush(plain, ops);
-    if (colon == None) return TRunOp{builder_.AddRule(ops)};
+    if (colon == None) return TRunOp{builder_.AddRule(ops), character};
     const int symbol = builder_.Symbol(target);
     builder_.Grammar().Symbols[static_cast<std::size_t>(symbol)].Pushed = true;
-    if (rules.empty() && text_.substr(colon + 1, close - colon - 1) == "POP") return TPopOp{symbol};
+    if (rules.empty() && text_.substr(colon + 1, close - colon - 1) == "POP") return TPopOp{symbol, character};
     rules.push_back(builder_.AddRule(ops));
-    return TPushOp{symbol, std::move(rules)};
+    return TPushOp{symbol, std::move(rules), character};
   }
 
   // text_[begin, end) is one modifier: a name, perhaps with parameters.
-  TModifier Modifier(std::size_t begin, std::size_t end) const {
+  TModifier Modifier(std::size_t begin, std::size_t end) {
     static const std::pair<std::string_view, TModifierKind> Known[] = {{"capitalize", TModifierKind::Capitalize},
                                                                        {"capitalizeAll", TModifierKind::CapitalizeAll},
                                                                        {"s", TModifierKind::S},
@@ -195,6 +197,7 @@ class TScanner {
                                                                        {"replace", TModifierKind::Replace}};
     const std::string_view text = text_.substr(begin, end - begin);
     TModifier modifier;
+    modifier.Character = CharacterAt(begin);
     const std::size_t paren = text.find('(');
     modifier.Name = std::string(text.substr(0, paren));
     for (const auto& [name, kind] : Known)
@@ -230,6 +233,14 @@ class TScanner {
     Fail(tagOpen_, "'#' opens a tag that is never closed");
   }
 
+  // The character (code point, from 1) at byte `at`. Positions are mostly
+  // asked for front to back, so the count goes on from the last one.
+  int CharacterAt(std::size_t at) {
+    if (at < counted_) counted_ = characters_ = 0;
+    for (; counted_ < at; ++characters_) U8_FWD_1(text_.data(), counted_, text_.size());
+    return static_cast<int>(characters_) + 1;
+  }
+
   // Positions in messages count characters (code points) from 1.
   [[noreturn]] void Fail(std::size_t at, const std::string& what) const {
     std::size_t character = 1;
@@ -245,6 +256,8 @@ class TScanner {
   std::size_t tagOpen_ = None;     // the '#' of the rule-level tag being read
   std::size_t actionOpen_ = None;  // the '[' of the action being read
   bool escapedBackslash_ = false;  // the last escape was "\\"
+  std::size_t counted_ = 0;        // CharacterAt's last byte ...
+  std::size_t characters_ = 0;     // ... and the characters before it
 };
 
 }  // namespace
