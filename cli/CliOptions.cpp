@@ -29,7 +29,7 @@ std::optional<T> ParseDecimal(std::string_view text) {
 // Everything as the command line gave it; values are checked afterwards, in
 // one place, so that every message keeps its shape.
 struct TRawOptions {
-  std::string Title, Count, Seed, Format, VerInfo, Words, Grammar, Origin, Check, Symbols;
+  std::string Title, Count, Seed, Format, VerInfo, Words, Grammar, Origin, MaxMemory, MaxWork, Check, Symbols;
   bool ListTitles = false, DumpWords = false, Help = false, Version = false, Strict = false;
   bool CountOutputs = false, Trace = false;
 };
@@ -51,7 +51,7 @@ struct TOptionUse {
   std::string_view Name;
   std::initializer_list<TMode> Modes;
 };
-const std::array<TOptionUse, 9> OptionUses{{
+const std::array<TOptionUse, 11> OptionUses{{
     {"--title", {TMode::Run}},
     {"--count", {TMode::Run, TMode::Grammar}},
     {"--seed", {TMode::Run, TMode::Grammar}},
@@ -59,6 +59,8 @@ const std::array<TOptionUse, 9> OptionUses{{
     {"--words", {TMode::Run, TMode::ListTitles}},
     {"--origin", {TMode::Grammar, TMode::Check, TMode::Symbols}},
     {"--strict", {TMode::Grammar}},
+    {"--max-memory", {TMode::Grammar}},
+    {"--max-work", {TMode::Grammar}},
     {"--count-outputs", {TMode::Run, TMode::Grammar}},
     {"--trace", {TMode::Grammar}},
 }};
@@ -78,6 +80,8 @@ void AddOptions(CLI::App& app, TRawOptions& raw) {
   app.add_option("--words", raw.Words);
   app.add_option("--grammar", raw.Grammar);
   app.add_option("--origin", raw.Origin);
+  app.add_option("--max-memory", raw.MaxMemory);
+  app.add_option("--max-work", raw.MaxWork);
   app.add_option("--check", raw.Check);
   app.add_option("--symbols", raw.Symbols);
   app.add_flag("--list-titles", raw.ListTitles)->disable_flag_override();
@@ -151,6 +155,18 @@ void CheckValues(const CLI::App& app, const TRawOptions& raw, TCliOptions& optio
   if (app.count("--origin") > 0) {
     if (raw.Origin.empty()) Fail("--origin: the symbol name is empty");
     options.Origin = raw.Origin;
+  }
+  if (app.count("--max-memory") > 0) {
+    const auto mib = ParseDecimal<std::uint32_t>(raw.MaxMemory);
+    if (!mib || *mib == 0 || *mib > MaxMemoryMiB)
+      Fail("--max-memory: " + Quoted(raw.MaxMemory) + " is not a number of MiB from 1 to " +
+           std::to_string(MaxMemoryMiB));
+    options.MaxMemoryMiB = *mib;
+  }
+  if (app.count("--max-work") > 0) {
+    const auto work = ParseDecimal<std::uint64_t>(raw.MaxWork);
+    if (!work || *work == 0) Fail("--max-work: " + Quoted(raw.MaxWork) + " is not a number of steps above 0");
+    options.MaxWork = *work;
   }
   options.VerInfoPath = raw.VerInfo;
   options.WordsPath = raw.Words;

@@ -15,6 +15,9 @@ namespace rhymell::cli {
 enum class TMode { Run, ListTitles, Help, Version, VerInfo, Grammar, DumpWords, Check, Symbols };
 enum class TOutputFormat { Text, Json };
 
+// The largest --max-memory, in MiB: far above any machine this runs on.
+inline constexpr std::uint32_t MaxMemoryMiB = 1u << 20;
+
 struct TCliOptions {
   TMode Mode = TMode::Run;
   int TitleIndex = 0;
@@ -26,6 +29,9 @@ struct TCliOptions {
   std::string GrammarPath;  // --grammar, --check, --symbols: the grammar file
   std::string Origin = "origin";
   bool Strict = false;
+  // --grammar's budgets (docs/grammar.md); 0 for the engine's defaults.
+  std::uint32_t MaxMemoryMiB = 0;
+  std::uint64_t MaxWork = 0;
   bool CountOutputs = false;  // count the outputs instead of writing them
   bool Trace = false;         // each expansion as its derivation tree
   // --title as given, checked against a words file's titles once it is read;

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <variant>
 
 #include "generator/PoemRandom.h"
 #include "grammar/Expander.h"
@@ -47,21 +47,21 @@ std::string ReadGrammarFile(const std::string& path) {
 void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
   const int origin = grammar.FindSymbol(options.Origin);
   if (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined)
-    throw TInputError("the start symbol '" + options.Origin + "' is not in the grammar");
+    throw TInputError("the start symbol '" + Shortened(options.Origin) + "' is not in the grammar");
   std::set<std::string> unknownModifiers;
-  for (const TOp& op : grammar.Ops)
-    if (const auto* tag = std::get_if<TTagOp>(&op))
-      for (const TModifier& modifier : tag->Modifiers)
-        if (modifier.Kind == TModifierKind::Unknown) unknownModifiers.insert(modifier.Name);
+  for (const TModifier& modifier : grammar.Modifiers)
+    if (modifier.Kind == TModifierKind::Unknown) unknownModifiers.insert(modifier.Name);
   for (const std::string& name : unknownModifiers) {
-    if (options.Strict) throw TInputError("unknown modifier '" + name + "' (--strict)");
+    if (options.Strict) throw TInputError("unknown modifier '" + Shortened(name) + "' (--strict)");
+    const std::string shown = Shortened(name);
     std::fprintf(stderr, "rhymell-cli: %s: warning: unknown modifier '%s' is written as ((.%s))\n",
-                 options.GrammarPath.c_str(), name.c_str(), name.c_str());
+                 options.GrammarPath.c_str(), shown.c_str(), shown.c_str());
   }
   if (!options.Strict) return;
   for (const TSymbol& symbol : grammar.Symbols)
     if (!symbol.Defined && !symbol.Pushed)
-      throw TInputError("the symbol '" + symbol.Name + "' is used but has no rules (--strict)");
+      throw TInputError("the symbol '" + Shortened(grammar.TextOf(symbol.Name)) +
+                        "' is used but has no rules (--strict)");
 }
 
 class TExpansionWriter {
@@ -89,16 +89,24 @@ class TExpansionWriter {
 
 }  // namespace
 
-TGrammar LoadGrammarFile(const std::string& path) { return LoadGrammar(ReadGrammarFile(path)); }
+TGrammar LoadGrammarFile(const std::string& path, std::size_t memoryBudget) {
+  return LoadGrammar(ReadGrammarFile(path), memoryBudget);
+}
 
 int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   const std::string& path = options.GrammarPath;
+  TBudgets budgets;
+  if (options.MaxMemoryMiB) budgets.MemoryBytes = std::size_t{options.MaxMemoryMiB} << 20;
+  if (options.MaxWork) budgets.Work = options.MaxWork;
   TGrammar grammar;
   try {
-    grammar = LoadGrammarFile(path);
+    grammar = LoadGrammarFile(path, budgets.MemoryBytes);
     CheckGrammar(grammar, options);
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "rhymell-cli: %s: %s\n", path.c_str(), error.what());
+    return ExitInputError;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "rhymell-cli: %s: the machine has no memory left to load the grammar\n", path.c_str());
     return ExitInputError;
   }
 
@@ -106,23 +114,30 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   if (!options.Seed) std::fprintf(stderr, "seed: %u\n", seed);
   TPoemRandom random([seed] { return seed; });
   random.SetSeed(seed);
-  TExpander expander(grammar, random);
+  TExpander expander(grammar, random, budgets);
   expander.SetStrict(options.Strict);
   expander.OnMissingSymbol([&](std::string_view name) {
-    std::fprintf(stderr, "rhymell-cli: %s: warning: the symbol '%.*s' has no rules and is written as ((%.*s))\n",
-                 path.c_str(), static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()), name.data());
+    const std::string shown = Shortened(name);
+    std::fprintf(stderr, "rhymell-cli: %s: warning: the symbol '%s' has no rules and is written as ((%s))\n",
+                 path.c_str(), shown.c_str(), shown.c_str());
   });
 
   TExpansionWriter writer(out, options, seed);
   const int origin = grammar.FindSymbol(options.Origin);
   std::string expansion;
   for (std::int32_t i = 1; i <= options.Count; ++i) {
+    std::string stopped;
     try {
       expander.Expand(origin, expansion);
     } catch (const TExpansionError& error) {
+      stopped = error.what();
+    } catch (const std::bad_alloc&) {
+      stopped = "the machine has no memory left (lower --max-memory)";
+    }
+    if (!stopped.empty()) {
       writer.Finish();
       out.Flush();
-      std::fprintf(stderr, "rhymell-cli: %s: expansion %d: %s\n", path.c_str(), i, error.what());
+      std::fprintf(stderr, "rhymell-cli: %s: expansion %d: %s\n", path.c_str(), i, stopped.c_str());
       return ExitExpansionError;
     }
     writer.Add(expansion);

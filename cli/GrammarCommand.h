@@ -2,6 +2,7 @@
 // times (see docs/grammar.md).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "cli/CliOptions.h"
@@ -16,7 +17,8 @@ namespace rhymell::cli {
 int RunGrammarCommand(const TCliOptions& options, TOutputStream& out);
 
 // Reads and compiles the grammar file at `path`; throws std::runtime_error
-// saying what is wrong (without the path).
-grammar::TGrammar LoadGrammarFile(const std::string& path);
+// saying what is wrong (without the path) and when the grammar would take
+// more than `memoryBudget` bytes.
+grammar::TGrammar LoadGrammarFile(const std::string& path, std::size_t memoryBudget);
 
 }  // namespace rhymell::cli

@@ -9,6 +9,7 @@
 #include "cli/GrammarCommand.h"
 #include "generator/Composer.h"
 #include "grammar/Analysis.h"
+#include "grammar/Budgets.h"
 
 namespace rhymell::cli {
 
@@ -22,7 +23,7 @@ constexpr int ExitInputError = 2;
 
 std::optional<TGrammar> Load(const TCliOptions& options) {
   try {
-    return LoadGrammarFile(options.GrammarPath);
+    return LoadGrammarFile(options.GrammarPath, TBudgets{}.MemoryBytes);
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "rhymell-cli: %s: %s\n", options.GrammarPath.c_str(), error.what());
     return std::nullopt;
@@ -56,7 +57,7 @@ const char* KindName(TFindingKind kind) {
 // "symbol 'story', rule 2, character 7", as the loader's refusals say it.
 std::string PlaceText(const TGrammar& grammar, const TPlace& place) {
   if (place.Symbol < 0) return {};
-  std::string text = "symbol " + Quoted(grammar.Symbols[static_cast<std::size_t>(place.Symbol)].Name);
+  std::string text = "symbol " + Quoted(grammar.Name(place.Symbol));
   if (place.Rule > 0) text += ", rule " + std::to_string(place.Rule);
   if (place.Character > 0) text += ", character " + std::to_string(place.Character);
   return text;
@@ -66,7 +67,7 @@ Json FindingJson(const TGrammar& grammar, const TFinding& finding) {
   const TPlace& place = finding.Place;
   Json item;
   item["kind"] = KindName(finding.Kind);
-  item["symbol"] = place.Symbol < 0 ? Json() : Json(grammar.Symbols[static_cast<std::size_t>(place.Symbol)].Name);
+  item["symbol"] = place.Symbol < 0 ? Json() : Json(grammar.Name(place.Symbol));
   item["rule"] = place.Rule > 0 ? Json(place.Rule) : Json();
   item["character"] = place.Character > 0 ? Json(place.Character) : Json();
   item["subject"] = finding.Subject;
@@ -77,15 +78,25 @@ Json FindingJson(const TGrammar& grammar, const TFinding& finding) {
 
 std::string JsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+// An array with one element a line, as an editor or a person reads it best.
+void WriteJsonList(TOutputStream& out, const Json& list) {
+  if (list.empty()) return out.WriteLine("[]");
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    out.Write(i == 0 ? "[\n  " : ",\n  ");
+    out.Write(JsonText(list[i]));
+  }
+  out.Write("\n]\n");
+}
+
 Json NameList(const TGrammar& grammar, const std::vector<int>& symbols) {
   Json list = Json::array();
-  for (const int s : symbols) list.push_back(grammar.Symbols[static_cast<std::size_t>(s)].Name);
+  for (const int s : symbols) list.push_back(grammar.Name(s));
   return list;
 }
 
 std::string NameListText(const TGrammar& grammar, const std::vector<int>& symbols) {
   std::string text;
-  for (const int s : symbols) text += (text.empty() ? "" : ", ") + grammar.Symbols[static_cast<std::size_t>(s)].Name;
+  for (const int s : symbols) text.append(text.empty() ? "" : ", ").append(grammar.Name(s));
   return text;
 }
 
@@ -93,11 +104,11 @@ std::string NameListText(const TGrammar& grammar, const std::vector<int>& symbol
 std::string SymbolLine(const TGrammar& grammar, const TGrammarAnalysis& analysis, int index) {
   const TSymbol& symbol = grammar.Symbols[static_cast<std::size_t>(index)];
   const TSymbolFacts& facts = analysis.Facts(index);
-  std::string line = symbol.Name + ": ";
+  std::string line = std::string(grammar.Name(index)) + ": ";
   if (!symbol.Defined)
     line += facts.SetByActions ? "set by actions only" : "not defined";
   else
-    line += symbol.Rules.size() == 1 ? "1 rule" : std::to_string(symbol.Rules.size()) + " rules";
+    line += symbol.RuleCount == 1 ? "1 rule" : std::to_string(symbol.RuleCount) + " rules";
   if (symbol.Defined && facts.SetByActions) line += ", also set by actions";
   line += facts.Reachable ? ", reachable" : ", unreachable";
   line += facts.CanFinish ? ", finishes" : ", never finishes";
@@ -110,9 +121,9 @@ Json SymbolJson(const TGrammar& grammar, const TGrammarAnalysis& analysis, int i
   const TSymbol& symbol = grammar.Symbols[static_cast<std::size_t>(index)];
   const TSymbolFacts& facts = analysis.Facts(index);
   Json item;
-  item["symbol"] = symbol.Name;
+  item["symbol"] = grammar.Name(index);
   item["defined"] = symbol.Defined;
-  item["rules"] = symbol.Rules.size();
+  item["rules"] = symbol.RuleCount;
   item["setByActions"] = facts.SetByActions;
   item["reachable"] = facts.Reachable;
   item["canFinish"] = facts.CanFinish;
@@ -131,7 +142,7 @@ int RunCheckCommand(const TCliOptions& options, TOutputStream& out) {
   if (options.Format == TOutputFormat::Json) {
     Json list = Json::array();
     for (const TFinding& finding : findings) list.push_back(FindingJson(*grammar, finding));
-    out.WriteLine(list.empty() ? "[]" : JsonText(list));
+    WriteJsonList(out, list);
   } else {
     for (const TFinding& finding : findings) {
       const std::string place = PlaceText(*grammar, finding.Place);
@@ -148,7 +159,7 @@ int RunSymbolsCommand(const TCliOptions& options, TOutputStream& out) {
   if (options.Format == TOutputFormat::Json) {
     Json list = Json::array();
     for (const int s : analysis.SymbolsInFileOrder()) list.push_back(SymbolJson(*grammar, analysis, s));
-    out.WriteLine(JsonText(list));
+    WriteJsonList(out, list);
   } else {
     for (const int s : analysis.SymbolsInFileOrder()) out.WriteLine(SymbolLine(*grammar, analysis, s));
   }
@@ -165,7 +176,7 @@ int RunGrammarCountCommand(const TCliOptions& options, TOutputStream& out) {
     return ExitInputError;
   }
   const TDerivations count = analysis.CountDerivations();
-  const auto name = [&](int s) { return Quoted(grammar->Symbols[static_cast<std::size_t>(s)].Name); };
+  const auto name = [&](int s) { return Quoted(grammar->Name(s)); };
   std::string value, detail;
   switch (count.Kind) {
     case TDerivations::TKind::Exact:
@@ -186,7 +197,7 @@ int RunGrammarCountCommand(const TCliOptions& options, TOutputStream& out) {
     document["origin"] = options.Origin;
     document["derivations"] = value;
     if (!detail.empty()) {
-      document["symbol"] = grammar->Symbols[static_cast<std::size_t>(count.Symbol)].Name;
+      document["symbol"] = grammar->Name(count.Symbol);
       document["reason"] = detail;
     }
     out.WriteLine(JsonText(document));

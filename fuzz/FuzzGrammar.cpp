@@ -1,6 +1,6 @@
 // libFuzzer target for the grammar loader and expander: any bytes, as a
-// hostile grammar file could hold them. Limits are small so that every input
-// finishes quickly; besides crashes and sanitizer findings it checks that
+// hostile grammar file could hold them. The budgets are small so that every
+// input finishes quickly; besides crashes and sanitizer findings it checks that
 //   - a refusal is a TGrammarError and a stopped expansion a TExpansionError;
 //   - every expansion of a grammar (valid UTF-8, as JSON text is) is valid UTF-8.
 #include <cstdint>
@@ -35,9 +35,12 @@ bool IsUtf8(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace rhymell::grammar;
   const std::string_view json(reinterpret_cast<const char*>(data), size);
+  TBudgets budgets;
+  budgets.MemoryBytes = 4 << 20;
+  budgets.Work = 20000;
   TGrammar grammar;
   try {
-    grammar = LoadGrammar(json);
+    grammar = LoadGrammar(json, budgets.MemoryBytes);
   } catch (const TGrammarError&) {
     return 0;
   }
@@ -46,12 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   rhymell::TPoemRandom random([] { return 0u; });
   random.SetSeed(static_cast<std::uint32_t>(size));
-  TExpansionLimits limits;
-  limits.MaxDepth = 64;
-  limits.MaxTextBytes = 64 << 10;
-  limits.MaxStateBytes = 256 << 10;
-  limits.MaxSteps = 20000;
-  TExpander expander(grammar, random, limits);
+  TExpander expander(grammar, random, budgets);
   std::string expansion;
   for (int i = 0; i < 3; ++i) {
     try {

@@ -21,7 +21,7 @@ void ForEachOp(const TGrammar& grammar, int rule, Visit&& visit) {
   const auto action = [&](const TOp& op) {
     visit(op);
     if (const auto* push = std::get_if<TPushOp>(&op))
-      pending.insert(pending.end(), push->Rules.begin(), push->Rules.end());
+      for (int r = 0; r < push->RuleCount; ++r) pending.push_back(push->FirstRule + r);
     if (const auto* run = std::get_if<TRunOp>(&op)) pending.push_back(run->Rule);
   };
   while (!pending.empty()) {
@@ -31,7 +31,7 @@ void ForEachOp(const TGrammar& grammar, int rule, Visit&& visit) {
       const TOp& op = grammar.Ops[static_cast<std::size_t>(r.FirstOp + i)];
       if (const auto* tag = std::get_if<TTagOp>(&op)) {
         visit(op);
-        for (const int a : tag->Actions) action(grammar.Ops[static_cast<std::size_t>(a)]);
+        for (int a = 0; a < tag->ActionCount; ++a) action(grammar.Ops[static_cast<std::size_t>(tag->FirstAction + a)]);
       } else if (!std::holds_alternative<TTextOp>(op)) {
         action(op);
       }
@@ -110,7 +110,7 @@ TGrammarAnalysis::TGrammarAnalysis(const TGrammar& grammar, std::string_view ori
 
 void TGrammarAnalysis::GatherRules() {
   for (std::size_t s = 0; s < grammar_.Symbols.size(); ++s) {
-    const auto& own = grammar_.Symbols[s].Rules;
+    const auto own = grammar_.OwnRules(static_cast<int>(s));
     for (std::size_t k = 0; k < own.size(); ++k) {
       TRuleFacts rule;
       rule.Symbol = static_cast<int>(s);
@@ -156,7 +156,7 @@ void TGrammarAnalysis::FindReachable() {
 // always end.
 bool TGrammarAnalysis::Blocking(int symbol) const {
   const TSymbol& s = grammar_.Symbols[static_cast<std::size_t>(symbol)];
-  return s.Defined && !s.Rules.empty() && !pushed_[static_cast<std::size_t>(symbol)];
+  return s.Defined && s.RuleCount > 0 && !pushed_[static_cast<std::size_t>(symbol)];
 }
 
 bool TGrammarAnalysis::RuleFinishes(const TRuleFacts& rule) const {
@@ -206,7 +206,7 @@ std::vector<int> TGrammarAnalysis::SymbolsInFileOrder() const {
 const std::vector<std::string>& TGrammarAnalysis::KnownNames() const {
   if (!knownNames_.empty()) return knownNames_;
   for (std::size_t s = 0; s < grammar_.Symbols.size(); ++s)
-    if (grammar_.Symbols[s].Defined || pushed_[s]) knownNames_.push_back(grammar_.Symbols[s].Name);
+    if (grammar_.Symbols[s].Defined || pushed_[s]) knownNames_.emplace_back(grammar_.Name(static_cast<int>(s)));
   return knownNames_;
 }
 
@@ -236,18 +236,19 @@ void TGrammarAnalysis::AddSymbolFindings(std::vector<TFinding>& findings) const 
     const TSymbolFacts& facts = facts_[i];
     if (!symbol.Defined) continue;
     const TPlace place{static_cast<int>(i), 0, 0};
-    const std::string name = Quoted(symbol.Name);
+    const std::string bare(grammar_.Name(static_cast<int>(i)));
+    const std::string name = Quoted(bare);
     if (origin_ >= 0 && !facts.Reachable)
       findings.push_back(
           {TFindingKind::Unreachable,
            place,
-           symbol.Name,
+           bare,
            {},
            "the symbol " + name + " is never reached from " + Quoted(originName_) + "; use it in a rule or remove it"});
-    if (symbol.Rules.empty())
+    if (symbol.RuleCount == 0)
       findings.push_back({TFindingKind::EmptyRules,
                           place,
-                          symbol.Name,
+                          bare,
                           {},
                           "the symbol " + name +
                               " has an empty array of rules, so it writes nothing; give it a rule "
@@ -258,28 +259,26 @@ void TGrammarAnalysis::AddSymbolFindings(std::vector<TFinding>& findings) const 
         if (!facts_[static_cast<std::size_t>(used)].CanFinish) loops.push_back(used);
       std::string names;
       for (std::size_t k = 0; k < loops.size() && k < 4; ++k)
-        names += (k ? ", " : "") + Quoted(grammar_.Symbols[static_cast<std::size_t>(loops[k])].Name);
+        names += (k ? ", " : "") + Quoted(grammar_.Name(loops[k]));
       if (loops.size() > 4) names += ", ...";
       findings.push_back({TFindingKind::NeverFinishes,
                           place,
-                          symbol.Name,
+                          bare,
                           {},
                           "the symbol " + name + " can never finish: every rule of it leads back into " + names +
-                              ", which never finish either; add a rule that ends without them"});
+                              (loops.size() == 1 ? ", which never finishes either; add a rule that ends without it"
+                                                 : ", which never finish either; add a rule that ends without them")});
     }
   }
 }
 
 void TGrammarAnalysis::AddRuleFindings(const TRuleFacts& rule, std::vector<TFinding>& findings) const {
-  const int own =
-      grammar_.Symbols[static_cast<std::size_t>(rule.Symbol)].Rules[static_cast<std::size_t>(rule.Number - 1)];
+  const int own = grammar_.OwnRules(rule.Symbol)[static_cast<std::size_t>(rule.Number - 1)];
   ForEachOp(grammar_, own, [&](const TOp& op) { AddOpFindings(rule, op, findings); });
 }
 
 void TGrammarAnalysis::AddOpFindings(const TRuleFacts& rule, const TOp& op, std::vector<TFinding>& findings) const {
-  const auto name = [&](int symbol) -> const std::string& {
-    return grammar_.Symbols[static_cast<std::size_t>(symbol)].Name;
-  };
+  const auto name = [&](int symbol) { return std::string(grammar_.Name(symbol)); };
   if (const auto* tag = std::get_if<TTagOp>(&op)) {
     const std::size_t t = static_cast<std::size_t>(tag->Symbol);
     if (!grammar_.Symbols[t].Defined && !pushed_[t]) {
@@ -293,7 +292,7 @@ void TGrammarAnalysis::AddOpFindings(const TRuleFacts& rule, const TOp& op, std:
                   (f.Suggestion.empty() ? "; define it" : "; did you mean " + Quoted(f.Suggestion) + "?");
       findings.push_back(std::move(f));
     }
-    for (const TModifier& modifier : tag->Modifiers) {
+    for (const TModifier& modifier : grammar_.ModifiersOf(*tag)) {
       if (modifier.Kind != TModifierKind::Unknown) continue;
       const std::string bare = modifier.Name.substr(0, modifier.Name.find('('));
       TFinding f{TFindingKind::UnknownModifier,
@@ -385,7 +384,7 @@ TDerivations TGrammarAnalysis::CountDerivations() const {
     const int symbol = frame.Symbol;
     stack.pop_back();
     state[static_cast<std::size_t>(symbol)] = Done;
-    if (grammar_.Symbols[static_cast<std::size_t>(symbol)].Rules.empty()) continue;  // the one empty text
+    if (grammar_.Symbols[static_cast<std::size_t>(symbol)].RuleCount == 0) continue;  // the one empty text
     TBigCount sum;
     for (const TRuleFacts* rule : rulesOf[static_cast<std::size_t>(symbol)]) {
       TBigCount product = 1;

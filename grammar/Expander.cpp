@@ -8,174 +8,327 @@
 namespace rhymell::grammar {
 
 namespace {
+
 // Pushed texts are used as plain text; these would make the reference parse
 // them again, with results of its own.
 constexpr std::string_view RuleCharacters = "#[]\\";
+// A chain of symbols this deep that repeats a symbol is called endless
+// recursion when a budget cuts it; a shallower one just ran out of budget.
+constexpr std::size_t RecursionDepth = 1000;
+constexpr std::size_t ModifierBytesPerWork = 64;
+
+// What a string's heap block grows to when `needed` bytes must fit: the
+// library doubles the capacity at least.
+std::size_t Growth(std::size_t capacity, std::size_t needed) {
+  return needed <= capacity ? 0 : HeapBytes(std::max(needed, 2 * capacity)) - HeapBytes(capacity);
+}
+
 }  // namespace
 
-TExpander::TExpander(const TGrammar& grammar, TPoemRandom& random, TExpansionLimits limits)
-    : grammar_(grammar),
-      random_(random),
-      limits_(limits),
-      states_(grammar.Symbols.size()),
-      // A buffer per level, made once: references to them stay valid.
-      buffers_(2 * static_cast<std::size_t>(limits.MaxDepth) + 8) {
+TExpander::TExpander(const TGrammar& grammar, TPoemRandom& random, TBudgets budgets)
+    : grammar_(grammar), random_(random), budgets_(budgets), states_(grammar.Symbols.size()) {
   for (std::size_t i = 0; i < states_.size(); ++i) {
     if (!grammar.Symbols[i].Defined) continue;
     states_[i].Exists = true;
     states_[i].Stack.emplace_back();
   }
+  // A symbol that nothing ever pops shows only its top set: a push may
+  // replace the set below it, so that bare pushes run in flat memory.
+  for (const TOp& op : grammar.Ops) {
+    if (const auto* pop = std::get_if<TPopOp>(&op)) states_[static_cast<std::size_t>(pop->Symbol)].EverPopped = true;
+    if (const auto* tag = std::get_if<TTagOp>(&op))
+      for (int action = tag->FirstAction; action < tag->FirstAction + tag->ActionCount; ++action)
+        if (const auto* push = std::get_if<TPushOp>(&grammar.Ops[static_cast<std::size_t>(action)]))
+          states_[static_cast<std::size_t>(push->Symbol)].EverPopped = true;
+  }
 }
 
 void TExpander::Expand(int symbol, std::string& out) {
-  textBytes_ = 0;
-  steps_ = 0;
-  nesting_ = 0;
-  chain_.clear();
+  work_ = 0;
+  out_.clear();
+  frames_.clear();
+  bounds_.clear();
   out.clear();
-  ExpandSymbol(symbol, out, 0);
+  try {
+    PushFrame(TFrame{TFrameKind::Tag, -1, symbol, -1, 0, 0});
+    Run();
+  } catch (...) {
+    out_.clear();
+    frames_.clear();
+    bounds_.clear();
+    throw;
+  }
+  out.swap(out_);
 }
 
-std::string& TExpander::Buffer(int depth) {
-  // Each level of nesting takes at most two buffer levels.
-  std::string& buffer = buffers_[static_cast<std::size_t>(depth)];
-  buffer.clear();
-  return buffer;
-}
-
-void TExpander::Grew(std::size_t bytes) {
-  textBytes_ += bytes;
-  if (textBytes_ > limits_.MaxTextBytes)
-    throw TExpansionError("the expansion grew past " + std::to_string(limits_.MaxTextBytes >> 20) +
-                          " MiB of text; the grammar grows without bound");
-}
-
-void TExpander::ExpandRule(int rule, std::string& out, int depth) {
-  const TRule& r = grammar_.Rules[static_cast<std::size_t>(rule)];
-  for (int i = 0; i < r.OpCount; ++i) {
-    const TOp& op = grammar_.Ops[static_cast<std::size_t>(r.FirstOp + i)];
-    if (const auto* text = std::get_if<TTextOp>(&op)) {
-      Grew(text->Text.size());
-      out.append(text->Text);
-    } else if (const auto* tag = std::get_if<TTagOp>(&op)) {
-      ExpandTag(*tag, out, depth);
-    } else {
-      RunAction(op, depth);
+void TExpander::Run() {
+  while (!frames_.empty()) {
+    const std::size_t top = frames_.size() - 1;
+    switch (frames_[top].Kind) {
+      case TFrameKind::Rule:
+        StepRule(top);
+        break;
+      case TFrameKind::Tag:
+        StepTag(top);
+        break;
+      case TFrameKind::Push:
+        StepPush(top);
+        break;
+      case TFrameKind::Run:
+        StepRun(top);
+        break;
     }
   }
 }
 
-void TExpander::ExpandTag(const TTagOp& tag, std::string& out, int depth) {
-  for (const int action : tag.Actions) RunAction(grammar_.Ops[static_cast<std::size_t>(action)], depth);
-  if (tag.Modifiers.empty()) {
-    ExpandSymbol(tag.Symbol, out, depth + 1);
+void TExpander::StepRule(std::size_t frame) {
+  TFrame& f = frames_[frame];
+  const TRule& rule = grammar_.Rules[static_cast<std::size_t>(f.Rule)];
+  if (f.Next >= rule.OpCount) return frames_.pop_back();
+  const int op = rule.FirstOp + f.Next++;
+  // The rule's last op needs nothing of the rule after it: dropping the
+  // frame first keeps a chain of symbols at one frame a symbol.
+  if (f.Next == rule.OpCount) frames_.pop_back();
+  StartOp(op);
+}
+
+void TExpander::StartOp(int op) {
+  const TOp& o = grammar_.Ops[static_cast<std::size_t>(op)];
+  if (const auto* text = std::get_if<TTextOp>(&o)) {
+    Write(grammar_.TextOf(text->Text));
+  } else if (const auto* tag = std::get_if<TTagOp>(&o)) {
+    PushFrame(TFrame{TFrameKind::Tag, op, tag->Symbol, -1, 0, out_.size()});
   } else {
-    std::string& text = Buffer(depth + 1);
-    ExpandSymbol(tag.Symbol, text, depth + 2);
-    for (const TModifier& modifier : tag.Modifiers) ApplyModifier(modifier, text, scratch_);
-    Grew(text.size());
-    out.append(text);
-  }
-  // A tag's pushes last for the tag only; its POPs are not undone.
-  for (const int action : tag.Actions) {
-    if (const auto* push = std::get_if<TPushOp>(&grammar_.Ops[static_cast<std::size_t>(action)])) Pop(push->Symbol);
+    StartAction(op);
   }
 }
 
-void TExpander::ExpandSymbol(int symbol, std::string& out, int depth) {
-  if (++steps_ > limits_.MaxSteps)
-    throw TExpansionError("the expansion took more than " + std::to_string(limits_.MaxSteps) +
-                          " steps; the grammar grows without bound");
-  TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
-  if (state.Stack.empty()) return Missing(symbol, out);
-  const TRuleSet& set = state.Stack.back();
-  if (set.Pushed) {
-    const std::size_t index = static_cast<std::size_t>(random_.DrawIndex(static_cast<int>(set.Texts.size())));
-    Grew(set.Texts[index].size());
-    out.append(set.Texts[index]);
-    return;
-  }
-  const auto& rules = grammar_.Symbols[static_cast<std::size_t>(symbol)].Rules;
-  const auto index = static_cast<std::size_t>(random_.DrawIndex(static_cast<int>(rules.size())));
-  if (index >= rules.size()) return;  // no rules at all: the draw is made, the text is empty
-  chain_.push_back(symbol);
-  if (++nesting_ > limits_.MaxDepth) TooDeep();
-  ExpandRule(rules[index], out, depth);
-  --nesting_;
-  chain_.pop_back();
-}
-
-void TExpander::RunAction(const TOp& action, int depth) {
+void TExpander::StartAction(int op) {
+  Spend(1);
+  const TOp& action = grammar_.Ops[static_cast<std::size_t>(op)];
+  if (listener_) listener_->ActionStarted(action);
   if (const auto* pop = std::get_if<TPopOp>(&action)) {
     if (!states_[static_cast<std::size_t>(pop->Symbol)].Exists)
-      throw TExpansionError("[" + grammar_.Symbols[static_cast<std::size_t>(pop->Symbol)].Name +
-                            ":POP] on a symbol that was never set");
-    return Pop(pop->Symbol);
+      throw TExpansionError("[" + Shortened(grammar_.Name(pop->Symbol)) + ":POP] on a symbol that was never set, in " +
+                            Place());
+    Pop(pop->Symbol);
+    if (listener_) listener_->ActionEnded(action);
+    return;
   }
-  if (++nesting_ > limits_.MaxDepth) TooDeep();
-  RunExpandingAction(action, depth);
-  --nesting_;
+  const TFrameKind kind = std::holds_alternative<TPushOp>(action) ? TFrameKind::Push : TFrameKind::Run;
+  PushFrame(TFrame{kind, op, -1, -1, 0, out_.size()});
 }
 
-void TExpander::RunExpandingAction(const TOp& action, int depth) {
-  if (const auto* run = std::get_if<TRunOp>(&action)) return ExpandRule(run->Rule, Buffer(depth + 1), depth + 1);
+void TExpander::StepTag(std::size_t frame) {
+  TFrame& f = frames_[frame];
+  const auto* tag = f.Op < 0 ? nullptr : &std::get<TTagOp>(grammar_.Ops[static_cast<std::size_t>(f.Op)]);
+  const int actions = tag ? tag->ActionCount : 0;
+  if (f.Next < actions) return StartAction(tag->FirstAction + f.Next++);
+  if (f.Next == actions) {
+    ++f.Next;
+    f.Start = out_.size();
+    return ChooseRule(frame);
+  }
+  const TFrame done = f;
+  if (tag) {
+    ApplyModifiers(*tag, done.Start);
+    // A tag's pushes last for the tag only; its POPs are not undone.
+    for (int action = tag->FirstAction; action < tag->FirstAction + tag->ActionCount; ++action)
+      if (const auto* push = std::get_if<TPushOp>(&grammar_.Ops[static_cast<std::size_t>(action)])) Pop(push->Symbol);
+  }
+  if (listener_) listener_->TagEnded(done.Symbol, std::string_view(out_).substr(done.Start));
+  frames_.pop_back();
+}
+
+// The tag's symbol: one of its rules drawn, a pushed text or "((name))".
+void TExpander::ChooseRule(std::size_t frame) {
+  Spend(1);
+  const int symbol = frames_[frame].Symbol;
+  TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
+  TTagChoice choice{symbol, -1, -1, {}};
+  if (state.Stack.empty()) {
+    const std::string_view name = grammar_.Name(symbol);
+    if (strict_) throw TExpansionError("the symbol '" + Shortened(name) + "' has no rules here (--strict)");
+    if (!state.Warned && onMissing_) onMissing_(name);
+    state.Warned = true;
+    if (listener_) listener_->TagStarted(choice);
+    return Write(std::string("((").append(name).append("))"));
+  }
+  const TRuleSet& set = state.Stack.back();
+  if (set.Pushed) {
+    choice.Index = random_.DrawIndex(static_cast<int>(set.Texts.size()));
+    choice.PushedText = set.Texts[static_cast<std::size_t>(choice.Index)];
+    if (listener_) listener_->TagStarted(choice);
+    return Write(choice.PushedText);
+  }
+  const std::span<const int> rules = grammar_.OwnRules(symbol);
+  choice.Index = random_.DrawIndex(static_cast<int>(rules.size()));
+  // No rules at all (an empty array): the draw is made, the text is empty.
+  if (static_cast<std::size_t>(choice.Index) < rules.size())
+    choice.Rule = rules[static_cast<std::size_t>(choice.Index)];
+  if (listener_) listener_->TagStarted(choice);
+  if (choice.Rule < 0) return;
+  frames_[frame].Rule = choice.Rule;
+  PushFrame(TFrame{TFrameKind::Rule, -1, symbol, choice.Rule, 0, out_.size()});
+}
+
+void TExpander::StepRun(std::size_t frame) {
+  TFrame& f = frames_[frame];
+  const TOp& action = grammar_.Ops[static_cast<std::size_t>(f.Op)];
+  if (f.Next == 0) {
+    f.Next = 1;
+    return PushFrame(TFrame{TFrameKind::Rule, -1, -1, std::get<TRunOp>(action).Rule, 0, out_.size()});
+  }
+  out_.resize(f.Start);
+  frames_.pop_back();
+  if (listener_) listener_->ActionEnded(action);
+}
+
+void TExpander::StepPush(std::size_t frame) {
+  TFrame& f = frames_[frame];
+  const auto& push = std::get<TPushOp>(grammar_.Ops[static_cast<std::size_t>(f.Op)]);
+  if (f.Next >= push.RuleCount) return FinishPush(frame);
+  // The values are expanded one after another at the end of the output;
+  // bounds_ keeps where each begins (Rule holds where this push's start).
+  if (f.Next == 0) f.Rule = static_cast<int>(bounds_.size());
+  bounds_.push_back(out_.size());
+  const int rule = push.FirstRule + f.Next++;
+  PushFrame(TFrame{TFrameKind::Rule, -1, -1, rule, 0, out_.size()});
+}
+
+void TExpander::FinishPush(std::size_t frame) {
+  const TFrame f = frames_[frame];
+  const TOp& action = grammar_.Ops[static_cast<std::size_t>(f.Op)];
   const auto& push = std::get<TPushOp>(action);
-  std::vector<std::string> texts;
-  if (!spareTexts_.empty()) {
-    texts = std::move(spareTexts_.back());
-    spareTexts_.pop_back();
+  const auto first = static_cast<std::size_t>(f.Rule);
+  const auto count = static_cast<std::size_t>(push.RuleCount);
+  const auto value = [&](std::size_t k) {
+    const std::size_t begin = bounds_[first + k];
+    const std::size_t end = k + 1 < count ? bounds_[first + k + 1] : out_.size();
+    return std::string_view(out_).substr(begin, end - begin);
+  };
+  std::size_t bytes = sizeof(TRuleSet) + 16 + count * sizeof(std::string);
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::string_view text = value(k);
+    if (text.find_first_of(RuleCharacters) != std::string_view::npos)
+      throw TExpansionError("the text '" + Shortened(text) + "' set by an action for '" +
+                            Shortened(grammar_.Name(push.Symbol)) +
+                            "' holds one of # [ ] \\, which would be read as a rule again, in " + Place());
+    bytes += HeapBytes(text.size());
   }
-  texts.resize(push.Rules.size());
-  for (std::size_t i = 0; i < push.Rules.size(); ++i) {
-    texts[i].clear();
-    ExpandRule(push.Rules[i], texts[i], depth + 1);
-    if (texts[i].find_first_of(RuleCharacters) != std::string::npos)
-      throw TExpansionError("the text " + texts[i] + " set by an action for '" +
-                            grammar_.Symbols[static_cast<std::size_t>(push.Symbol)].Name +
-                            "' holds one of # [ ] \\, which would be read as a rule again");
-    stateBytes_ += texts[i].size();
-  }
-  if (stateBytes_ > limits_.MaxStateBytes)
-    throw TExpansionError("the actions hold more than " + std::to_string(limits_.MaxStateBytes >> 20) +
-                          " MiB of text; the grammar grows without bound");
   TSymbolState& state = states_[static_cast<std::size_t>(push.Symbol)];
   state.Exists = true;
-  state.Stack.push_back(TRuleSet{true, std::move(texts)});
+  if (!state.EverPopped && !state.Stack.empty() && state.Stack.back().Pushed) {
+    // The set below can never show again: this one takes its place, and its
+    // texts' blocks where they are large enough.
+    TRuleSet& set = state.Stack.back();
+    Charge(bytes > set.Bytes ? bytes - set.Bytes : 0);
+    set.Texts.resize(count);
+    std::size_t held = sizeof(TRuleSet) + 16 + set.Texts.capacity() * sizeof(std::string);
+    for (std::size_t k = 0; k < count; ++k) held += HeapBytes(set.Texts[k].assign(value(k)).capacity());
+    stateBytes_ = stateBytes_ - set.Bytes + held;
+    set.Bytes = held;
+  } else {
+    Charge(bytes);
+    std::vector<std::string> texts;
+    texts.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) texts.emplace_back(value(k));
+    state.Stack.push_back(TRuleSet{true, std::move(texts), bytes});
+    stateBytes_ += bytes;
+  }
+  out_.resize(f.Start);
+  bounds_.resize(first);
+  frames_.pop_back();
+  if (listener_) {
+    listener_->Pushed(push.Symbol, state.Stack.back().Texts);
+    listener_->ActionEnded(action);
+  }
 }
 
 void TExpander::Pop(int symbol) {
   auto& stack = states_[static_cast<std::size_t>(symbol)].Stack;
   if (stack.empty()) return;
-  if (stack.back().Pushed) {
-    for (const auto& text : stack.back().Texts) stateBytes_ -= text.size();
-    spareTexts_.push_back(std::move(stack.back().Texts));
-  }
+  if (stack.back().Pushed) stateBytes_ -= stack.back().Bytes;
   stack.pop_back();
+  if (listener_) listener_->Popped(symbol);
 }
 
-void TExpander::Missing(int symbol, std::string& out) {
-  const std::string& name = grammar_.Symbols[static_cast<std::size_t>(symbol)].Name;
-  if (strict_) throw TExpansionError("the symbol '" + name + "' has no rules here (--strict)");
-  TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
-  if (!state.Warned && onMissing_) onMissing_(name);
-  state.Warned = true;
-  Grew(name.size() + 4);
-  out.append("((").append(name).append("))");
+void TExpander::PushFrame(const TFrame& frame) {
+  if (frames_.size() == frames_.capacity()) Charge(std::max<std::size_t>(frames_.capacity(), 16) * sizeof(TFrame));
+  frames_.push_back(frame);
 }
 
-void TExpander::TooDeep() const {
-  // The chain is long; its repeating tail is what to fix.
-  std::string text;
-  const std::size_t shown = std::min<std::size_t>(chain_.size(), 8);
-  for (std::size_t i = chain_.size() - shown; i < chain_.size(); ++i) {
-    if (!text.empty()) text += " > ";
-    text += grammar_.Symbols[static_cast<std::size_t>(chain_[i])].Name;
+void TExpander::Write(std::string_view text) {
+  Charge(Growth(out_.capacity(), out_.size() + text.size()));
+  out_.append(text);
+  if (listener_) listener_->TextWritten(text);
+}
+
+// Each modifier works on the tag's text at the end of the output; its cost
+// is known before it allocates.
+void TExpander::ApplyModifiers(const TTagOp& tag, std::size_t start) {
+  for (const TModifier& modifier : grammar_.ModifiersOf(tag)) {
+    const std::string_view text = std::string_view(out_).substr(start);
+    const std::size_t result = ModifiedSize(modifier, text, budgets_.MemoryBytes);
+    const std::size_t scanned = modifier.Kind == TModifierKind::Replace ? text.size() * modifier.From.size() : 0;
+    Spend(1 + (text.size() + scanned + result) / ModifierBytesPerWork);
+    Charge(Growth(tagText_.capacity(), result) + Growth(scratch_.capacity(), result) +
+           Growth(out_.capacity(), start + result));
+    tagText_.assign(text);
+    ApplyModifier(modifier, tagText_, scratch_);
+    out_.resize(start);
+    out_.append(tagText_);
+    if (listener_) listener_->ModifierApplied(modifier, tagText_);
   }
-  std::string head;
-  for (std::size_t i = 0; i < std::min<std::size_t>(chain_.size() - shown, 3); ++i)
-    head += grammar_.Symbols[static_cast<std::size_t>(chain_[i])].Name + " > ";
-  throw TExpansionError("endless recursion: the symbols nest deeper than " + std::to_string(limits_.MaxDepth) + ": " +
-                        head + (chain_.size() > shown + 3 ? "... > " : "") + text);
+}
+
+void TExpander::Spend(std::uint64_t work) {
+  work_ += work;
+  if (work_ > budgets_.Work) Stop("the work budget of " + std::to_string(budgets_.Work) + " steps (--max-work)");
+}
+
+void TExpander::Charge(std::size_t bytes) {
+  if (bytes > budgets_.MemoryBytes || HeldBytes() > budgets_.MemoryBytes - bytes)
+    Stop("the memory budget of " + MemoryText(budgets_.MemoryBytes) + " (--max-memory)");
+}
+
+std::size_t TExpander::HeldBytes() const {
+  return grammar_.Bytes + stateBytes_ + HeapBytes(out_.capacity()) + HeapBytes(tagText_.capacity()) +
+         HeapBytes(scratch_.capacity()) + frames_.capacity() * sizeof(TFrame) +
+         bounds_.capacity() * sizeof(std::size_t);
+}
+
+// The innermost symbol's rule being expanded, as "symbol 'S', rule N".
+std::string TExpander::Place() const {
+  for (auto it = frames_.rbegin(); it != frames_.rend(); ++it) {
+    if (it->Symbol < 0 || (it->Rule < 0 && it != frames_.rend() - 1)) continue;
+    const std::span<const int> rules = grammar_.OwnRules(it->Symbol);
+    std::string place = "symbol '" + Shortened(grammar_.Name(it->Symbol)) + "'";
+    const auto rule = std::find(rules.begin(), rules.end(), it->Rule);
+    if (it->Rule >= 0 && rule != rules.end()) place += ", rule " + std::to_string(rule - rules.begin() + 1);
+    return place;
+  }
+  return "the start";
+}
+
+void TExpander::Stop(const std::string& limit) const {
+  std::vector<int> chain;
+  for (const TFrame& frame : frames_)
+    if (frame.Kind == TFrameKind::Tag && frame.Rule >= 0) chain.push_back(frame.Symbol);
+  const auto name = [&](int symbol) { return Shortened(grammar_.Name(symbol)); };
+  // Deep, and the innermost symbol is one it came through: the loop from
+  // there to here is what to fix.
+  if (chain.size() > RecursionDepth) {
+    const auto again = std::find(chain.rbegin() + 1, chain.rend(), chain.back());
+    if (again != chain.rend()) {
+      std::string loop;
+      for (auto it = again.base() - 1; it != chain.end() && loop.size() < 400; ++it)
+        loop += (loop.empty() ? "" : " > ") + name(*it);
+      throw TExpansionError("endless recursion: the loop " + loop + " repeats, " + std::to_string(chain.size()) +
+                            " symbols deep, until " + limit + " ran out, in " + Place());
+    }
+  }
+  throw TExpansionError(limit + " ran out in " + Place());
 }
 
 }  // namespace rhymell::grammar

@@ -2,9 +2,13 @@
 // draw: every choice among n rules takes one DrawIndex(n) from the program's
 // random source, even when n is 1, and the symbols' rule stacks (changed by
 // actions) carry over from one expansion to the next.
+//
+// The expansion runs on a stack of frames of its own, never on the C stack,
+// so its depth is bounded only by the budgets.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -12,17 +16,11 @@
 #include <vector>
 
 #include "generator/PoemRandom.h"
+#include "grammar/Budgets.h"
+#include "grammar/ExpansionListener.h"
 #include "grammar/Grammar.h"
 
 namespace rhymell::grammar {
-
-// Bounds that a sound grammar never reaches; see docs/grammar.md.
-struct TExpansionLimits {
-  int MaxDepth = 1000;                    // nested symbols and actions
-  std::size_t MaxTextBytes = 16u << 20;   // text made during one expansion
-  std::size_t MaxStateBytes = 64u << 20;  // text held by actions' pushes
-  std::size_t MaxSteps = 10'000'000;      // symbols expanded in one expansion
-};
 
 // An expansion that had to stop; the expansions before it are whole.
 class TExpansionError : public std::runtime_error {
@@ -36,12 +34,15 @@ class TExpander {
   // "((name))"); in strict mode that is an error instead.
   using MissingSymbolHandler = std::function<void(std::string_view name)>;
 
-  TExpander(const TGrammar& grammar, TPoemRandom& random, TExpansionLimits limits = {});
+  TExpander(const TGrammar& grammar, TPoemRandom& random, TBudgets budgets = {});
 
   void SetStrict(bool strict) { strict_ = strict; }
   void OnMissingSymbol(MissingSymbolHandler handler) { onMissing_ = std::move(handler); }
+  // Not owned; null (the default) for none.
+  void SetListener(TExpansionListener* listener) { listener_ = listener; }
 
   // Replaces `out` with one expansion of `symbol`, as "#symbol#" would give.
+  // Throws TExpansionError when a budget is spent; `out` is then empty.
   void Expand(int symbol, std::string& out);
 
  private:
@@ -49,38 +50,60 @@ class TExpander {
   struct TRuleSet {
     bool Pushed = false;
     std::vector<std::string> Texts;
+    std::size_t Bytes = 0;  // what Texts hold, as counted against the budget
   };
   struct TSymbolState {
     std::vector<TRuleSet> Stack;
     bool Exists = false;
     bool Warned = false;
+    bool EverPopped = false;  // some POP or tag undoes a push of it
+  };
+  enum class TFrameKind : std::uint8_t { Rule, Tag, Push, Run };
+  // One step of the expansion in progress.
+  struct TFrame {
+    TFrameKind Kind = TFrameKind::Rule;
+    int Op = -1;      // the tag or action (-1: the start symbol's tag)
+    int Symbol = -1;  // Rule: whose rule this is (-1 in an action); Tag: its symbol
+    int Rule = -1;    // Rule: the rule; Tag: the rule chosen (for messages)
+    int Next = 0;     // Rule: the next op; Tag: the next action, then the symbol, then the end; Push: the next value
+    std::size_t Start = 0;  // where the frame's text begins in the output
   };
 
-  void ExpandRule(int rule, std::string& out, int depth);
-  void ExpandTag(const TTagOp& tag, std::string& out, int depth);
-  void ExpandSymbol(int symbol, std::string& out, int depth);
-  void RunAction(const TOp& action, int depth);
-  void RunExpandingAction(const TOp& action, int depth);
+  void Run();
+  void StepRule(std::size_t frame);
+  void StepTag(std::size_t frame);
+  void StepPush(std::size_t frame);
+  void StepRun(std::size_t frame);
+  void StartOp(int op);
+  void StartAction(int op);
+  void ChooseRule(std::size_t frame);
+  void FinishTag(std::size_t frame);
+  void FinishPush(std::size_t frame);
   void Pop(int symbol);
-  void Missing(int symbol, std::string& out);
-  std::string& Buffer(int depth);
-  void Grew(std::size_t bytes);
-  [[noreturn]] void TooDeep() const;
+  void PushFrame(const TFrame& frame);
+  void Write(std::string_view text);
+  void ApplyModifiers(const TTagOp& tag, std::size_t start);
+
+  void Spend(std::uint64_t work);
+  void Charge(std::size_t bytes);
+  std::size_t HeldBytes() const;
+  std::string Place() const;
+  [[noreturn]] void Stop(const std::string& limit) const;
 
   const TGrammar& grammar_;
   TPoemRandom& random_;
-  TExpansionLimits limits_;
+  TBudgets budgets_;
   bool strict_ = false;
   MissingSymbolHandler onMissing_;
+  TExpansionListener* listener_ = nullptr;
   std::vector<TSymbolState> states_;
-  std::vector<std::vector<std::string>> spareTexts_;  // popped sets, kept for their capacity
-  std::size_t stateBytes_ = 0;
-  std::vector<std::string> buffers_;  // working text, one per depth
-  std::vector<int> chain_;            // the symbols being expanded, outermost first
-  std::size_t textBytes_ = 0;
-  std::size_t steps_ = 0;
-  int nesting_ = 0;
+  std::size_t stateBytes_ = 0;  // the pushed sets, as counted
+  std::string out_;             // the expansion in progress; actions' texts at its end
+  std::vector<TFrame> frames_;
+  std::vector<std::size_t> bounds_;  // where each value of the pushes in progress begins
+  std::string tagText_;              // a tag's text while its modifiers work on it
   std::string scratch_;
+  std::uint64_t work_ = 0;
 };
 
 }  // namespace rhymell::grammar

@@ -1,12 +1,11 @@
 #include "grammar/Grammar.h"
 
-#include <algorithm>
-
 namespace rhymell::grammar {
 
 int TGrammar::FindSymbol(std::string_view name) const {
-  const auto it = std::find_if(Symbols.begin(), Symbols.end(), [&](const TSymbol& s) { return s.Name == name; });
-  return it == Symbols.end() ? -1 : static_cast<int>(it - Symbols.begin());
+  for (std::size_t i = 0; i < Symbols.size(); ++i)
+    if (TextOf(Symbols[i].Name) == name) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace rhymell::grammar

@@ -1,8 +1,12 @@
 // A Tracery grammar compiled once into flat tables, so that an expansion
-// only walks indices and copies text: no rule is parsed twice.
+// only walks indices and copies text: no rule is parsed twice. The tables
+// hold plain indices (texts and names are ranges of one string), so that a
+// grammar costs a small multiple of its file's size.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,18 +26,25 @@ struct TModifier {
   int Character = 0;  // where its name starts in the rule text, from 1
 };
 
+// A range of TGrammar::Text.
+struct TTextRange {
+  std::size_t Offset = 0;
+  std::size_t Length = 0;
+};
+
 // The pieces of a compiled rule, one type each.
 
 // Literal text, escapes already resolved.
 struct TTextOp {
-  std::string Text;
+  TTextRange Text;
 };
 
-// [symbol:rule,rule]: each rule expanded now, the results put on top of the
-// symbol's rules.
+// [symbol:rule,rule]: each rule (RuleCount of them from FirstRule on)
+// expanded now, the results put on top of the symbol's rules.
 struct TPushOp {
   int Symbol = -1;
-  std::vector<int> Rules;
+  int FirstRule = 0;
+  int RuleCount = 0;
   int Character = 0;  // of the '[', from 1
 };
 
@@ -49,12 +60,15 @@ struct TRunOp {
   int Character = 0;  // of the '[', from 1
 };
 
-// #[actions]symbol.modifiers#; Actions are indices into TGrammar::Ops of
-// push, pop and run ops, done before the symbol; the pushes are undone after.
+// #[actions]symbol.modifiers#: the actions (push, pop and run ops, from
+// FirstAction on in TGrammar::Ops) are done before the symbol and its
+// pushes undone after; the modifiers are in TGrammar::Modifiers.
 struct TTagOp {
   int Symbol = -1;
-  std::vector<int> Actions;
-  std::vector<TModifier> Modifiers;
+  int FirstAction = 0;
+  int ActionCount = 0;
+  int FirstModifier = 0;
+  int ModifierCount = 0;
   int Character = 0;  // of the opening '#', from 1
 };
 
@@ -67,19 +81,35 @@ struct TRule {
 };
 
 struct TSymbol {
-  std::string Name;
-  std::vector<int> Rules;  // the grammar's own rules (rule indices); empty when only actions set it
-  bool Defined = false;    // a member of the grammar
-  bool Pushed = false;     // the target of some action
-  int Order = -1;          // its place among the grammar's names in the file (-1: never a name there)
+  TTextRange Name;
+  int FirstRule = 0;  // the grammar's own rules: RuleCount entries of TGrammar::SymbolRules
+  int RuleCount = 0;
+  bool Defined = false;  // a member of the grammar
+  bool Pushed = false;   // the target of some action
+  int Order = -1;        // its place among the grammar's names in the file (-1: never a name there)
 };
 
 struct TGrammar {
+  std::string Text;  // every literal text and symbol name
   std::vector<TSymbol> Symbols;
+  std::vector<int> SymbolRules;  // rule indices, in ranges of TSymbol
   std::vector<TRule> Rules;
-  std::vector<TOp> Ops;  // a rule's ops are contiguous; tag actions follow elsewhere
+  std::vector<TOp> Ops;  // a rule's ops are contiguous, and so are a tag's actions
+  std::vector<TModifier> Modifiers;
+  std::size_t Bytes = 0;  // the memory all this takes, as counted against the budget
 
   int FindSymbol(std::string_view name) const;
+  std::string_view TextOf(TTextRange range) const { return std::string_view(Text).substr(range.Offset, range.Length); }
+  std::string_view Name(int symbol) const { return TextOf(Symbols[static_cast<std::size_t>(symbol)].Name); }
+  std::span<const int> OwnRules(int symbol) const {
+    const TSymbol& s = Symbols[static_cast<std::size_t>(symbol)];
+    return std::span<const int>(SymbolRules)
+        .subspan(static_cast<std::size_t>(s.FirstRule), static_cast<std::size_t>(s.RuleCount));
+  }
+  std::span<const TModifier> ModifiersOf(const TTagOp& tag) const {
+    return std::span<const TModifier>(Modifiers).subspan(static_cast<std::size_t>(tag.FirstModifier),
+                                                         static_cast<std::size_t>(tag.ModifierCount));
+  }
 };
 
 // Input that cannot be run; the message names the symbol, the rule and the

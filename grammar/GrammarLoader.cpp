@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "grammar/RuleScanner.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
+std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
 
 std::string JsonErrorText(std::string_view json, std::size_t byte, const std::string& message) {
   std::size_t line = 1, column = 1;
@@ -33,7 +34,8 @@ std::string JsonErrorText(std::string_view json, std::size_t byte, const std::st
 // is read.
 class TGrammarReader : public nlohmann::json_sax<Json> {
  public:
-  explicit TGrammarReader(std::string_view json) : json_(json) {}
+  // The JSON text counts too while the grammar is built beside it.
+  TGrammarReader(std::string_view json, std::size_t memoryBudget) : json_(json), builder_(memoryBudget, json.size()) {}
 
   TGrammar Finish() { return builder_.Finish(); }
 
@@ -47,8 +49,8 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
   bool string(string_t& text) override {
     if (depth_ == 0) NotAnObject();
     const int number = depth_ == 1 ? 1 : ++ruleNumber_;
-    const int rule = ScanRule(builder_, text, TRulePlace{symbolName_, number});
-    builder_.Grammar().Symbols[static_cast<std::size_t>(symbol_)].Rules.push_back(rule);
+    rules_.push_back(ScanRule(builder_, text, TRulePlace{symbolName_, number}));
+    if (depth_ == 1) SetRules();
     return true;
   }
 
@@ -61,8 +63,6 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
     symbol_ = builder_.Symbol(name);
     symbolName_ = name;
     TSymbol& symbol = builder_.Grammar().Symbols[static_cast<std::size_t>(symbol_)];
-    // As in JSON.parse, a repeated name's last value is the one that counts.
-    symbol.Rules.clear();
     symbol.Defined = true;
     symbol.Order = names_++;
     return true;
@@ -79,6 +79,7 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
   }
   bool end_array() override {
     --depth_;
+    SetRules();
     return true;
   }
 
@@ -104,9 +105,16 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
                         " where a rule text belongs");
   }
 
+  // As in JSON.parse, a repeated name's last value is the one that counts.
+  void SetRules() {
+    builder_.SetSymbolRules(symbol_, rules_);
+    rules_.clear();
+  }
+
   std::string_view json_;
   TGrammarBuilder builder_;
-  int depth_ = 0;  // 1 in the grammar object, 2 in a symbol's array of rules
+  std::vector<int> rules_;  // the rules of the symbol being read
+  int depth_ = 0;           // 1 in the grammar object, 2 in a symbol's array of rules
   int symbol_ = -1;
   std::string symbolName_;
   int ruleNumber_ = 0;
@@ -125,8 +133,8 @@ void ReadJson(std::string_view json, TGrammarReader& reader) {
 
 }  // namespace
 
-TGrammar LoadGrammar(std::string_view json) {
-  TGrammarReader reader(json);
+TGrammar LoadGrammar(std::string_view json, std::size_t memoryBudget) {
+  TGrammarReader reader(json, memoryBudget);
   ReadJson(json, reader);
   return reader.Finish();
 }

@@ -3,7 +3,10 @@
 // is written.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
+
+#include "grammar/Budgets.h"
 
 #include "grammar/Grammar.h"
 
@@ -11,6 +14,7 @@ namespace rhymell::grammar {
 
 // Throws TGrammarError for JSON that is not a grammar and for any rule that
 // this engine refuses (see docs/grammar.md).
-TGrammar LoadGrammar(std::string_view json);
+// The grammar counts against `memoryBudget` while it is built.
+TGrammar LoadGrammar(std::string_view json, std::size_t memoryBudget = TBudgets{}.MemoryBytes);
 
 }  // namespace rhymell::grammar

@@ -156,7 +156,46 @@ void Replace(const TModifier& modifier, std::string& text, std::string& scratch)
   text.swap(scratch);
 }
 
+// The size of replace's result: each match's replacement, with $& $` $'
+// standing for the match, the text before and the text after it.
+std::size_t ReplacedSize(const TModifier& modifier, std::string_view text, std::size_t limit) {
+  const std::string_view to = modifier.To;
+  const std::size_t from = modifier.From.size();
+  std::size_t size = text.size();
+  for (std::size_t at = text.find(modifier.From); at != std::string_view::npos;
+       at = text.find(modifier.From, at + from)) {
+    std::size_t replacement = 0;
+    for (std::size_t i = 0; i < to.size(); ++i) {
+      const char next = i + 1 < to.size() ? to[i + 1] : '\0';
+      if (to[i] != '$') {
+        ++replacement;
+        continue;
+      }
+      if (next == '$' || next == '&' || next == '`' || next == '\'') ++i;
+      replacement += next == '&' ? from : next == '`' ? at : next == '\'' ? text.size() - at - from : 1;
+    }
+    size = size - from + replacement;
+    if (size > limit) return limit + 1;
+  }
+  return size;
+}
+
 }  // namespace
+
+std::size_t ModifiedSize(const TModifier& modifier, std::string_view text, std::size_t limit) {
+  // The English endings add at most three bytes; the upper case of one
+  // character takes at most three UTF-16 units of three bytes each.
+  switch (modifier.Kind) {
+    case TModifierKind::Replace:
+      return ReplacedSize(modifier, text, limit);
+    case TModifierKind::Unknown:
+      return text.size() + modifier.Name.size() + 5;
+    case TModifierKind::Capitalize:
+      return text.size() + 9;
+    default:
+      return text.size() + 3;
+  }
+}
 
 void ApplyModifier(const TModifier& modifier, std::string& text, std::string& scratch) {
   switch (modifier.Kind) {

@@ -5,11 +5,17 @@
 // endings look at ASCII letters only.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "grammar/Grammar.h"
 
 namespace rhymell::grammar {
+
+// The size of `text` after `modifier`, or more (at most `limit` + 1 when it
+// would exceed `limit`): known before anything is allocated.
+std::size_t ModifiedSize(const TModifier& modifier, std::string_view text, std::size_t limit);
 
 // Applies `modifier` to `text`; `scratch` is working space reused between calls.
 void ApplyModifier(const TModifier& modifier, std::string& text, std::string& scratch);

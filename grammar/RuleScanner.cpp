@@ -2,27 +2,95 @@
 
 #include <unicode/utf8.h>
 
+#include <functional>
 #include <string>
 #include <utility>
+#include <variant>
+
+#include "grammar/Budgets.h"
 
 namespace rhymell::grammar {
 
 int TGrammarBuilder::Symbol(std::string_view name) {
-  const auto [it, added] = ids_.try_emplace(std::string(name), static_cast<int>(grammar_.Symbols.size()));
-  if (added) grammar_.Symbols.push_back(TSymbol{std::string(name), {}, false, false, -1});
-  return it->second;
+  if (slots_.empty()) slots_.assign(64, TSlot{});
+  const std::size_t hash = std::hash<std::string_view>{}(name);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = hash & mask;
+  for (; slots_[slot].Id >= 0; slot = (slot + 1) & mask)
+    if (slots_[slot].Hash == static_cast<std::uint32_t>(hash) && grammar_.Name(slots_[slot].Id) == name)
+      return slots_[slot].Id;
+  const int id = static_cast<int>(grammar_.Symbols.size());
+  grammar_.Symbols.push_back(TSymbol{AddText(name)});
+  slots_[slot] = TSlot{static_cast<std::uint32_t>(hash), id};
+  if (grammar_.Symbols.size() * 2 > slots_.size()) Rehash();
+  Grown();
+  return id;
 }
 
-int TGrammarBuilder::AddOp(TOp op) {
-  grammar_.Ops.push_back(std::move(op));
+void TGrammarBuilder::Rehash() {
+  std::vector<TSlot> old(slots_.size() * 2);
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const TSlot& entry : old) {
+    if (entry.Id < 0) continue;
+    const std::size_t hash = std::hash<std::string_view>{}(grammar_.Name(entry.Id));
+    std::size_t slot = hash & mask;
+    while (slots_[slot].Id >= 0) slot = (slot + 1) & mask;
+    slots_[slot] = TSlot{static_cast<std::uint32_t>(hash), entry.Id};
+  }
+}
+
+TTextRange TGrammarBuilder::AddText(std::string_view text) {
+  const TTextRange range{grammar_.Text.size(), text.size()};
+  grammar_.Text.append(text);
+  return range;
+}
+
+int TGrammarBuilder::AddOp(const TOp& op) {
+  grammar_.Ops.push_back(op);
   return static_cast<int>(grammar_.Ops.size()) - 1;
 }
 
 int TGrammarBuilder::AddRule(std::vector<TOp>& ops) {
   grammar_.Rules.push_back(TRule{static_cast<int>(grammar_.Ops.size()), static_cast<int>(ops.size())});
-  for (auto& op : ops) grammar_.Ops.push_back(std::move(op));
+  grammar_.Ops.insert(grammar_.Ops.end(), ops.begin(), ops.end());
   ops.clear();
+  Grown();
   return static_cast<int>(grammar_.Rules.size()) - 1;
+}
+
+int TGrammarBuilder::AddModifier(TModifier modifier) {
+  modifierBytes_ +=
+      HeapBytes(modifier.Name.capacity()) + HeapBytes(modifier.From.capacity()) + HeapBytes(modifier.To.capacity());
+  grammar_.Modifiers.push_back(std::move(modifier));
+  return static_cast<int>(grammar_.Modifiers.size()) - 1;
+}
+
+void TGrammarBuilder::SetSymbolRules(int symbol, const std::vector<int>& rules) {
+  TSymbol& s = grammar_.Symbols[static_cast<std::size_t>(symbol)];
+  s.FirstRule = static_cast<int>(grammar_.SymbolRules.size());
+  s.RuleCount = static_cast<int>(rules.size());
+  grammar_.SymbolRules.insert(grammar_.SymbolRules.end(), rules.begin(), rules.end());
+  Grown();
+}
+
+void TGrammarBuilder::Grown() {
+  if (Bytes() + held_ > budget_)
+    throw TGrammarError("the grammar takes more than the memory budget of " + MemoryText(budget_) + " (--max-memory)");
+}
+
+// The tables as allocated (their capacity), with the modifiers' own texts.
+std::size_t TGrammarBuilder::Bytes() const {
+  const std::size_t modifiers = grammar_.Modifiers.capacity() * sizeof(TModifier) + modifierBytes_;
+  return HeapBytes(grammar_.Text.capacity()) + grammar_.Symbols.capacity() * sizeof(TSymbol) +
+         grammar_.SymbolRules.capacity() * sizeof(int) + grammar_.Rules.capacity() * sizeof(TRule) +
+         grammar_.Ops.capacity() * sizeof(TOp) + modifiers + slots_.capacity() * sizeof(TSlot);
+}
+
+TGrammar TGrammarBuilder::Finish() {
+  // The index of names goes with the builder.
+  grammar_.Bytes = Bytes() - slots_.capacity() * sizeof(TSlot);
+  return std::move(grammar_);
 }
 
 namespace {
@@ -34,7 +102,7 @@ constexpr std::size_t None = std::string_view::npos;
 // characters would make it one.
 constexpr std::string_view RegexCharacters = "\\^$.|?*+()[]{}";
 
-std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
+std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
 
 // Reads one rule. The rule's own ops are gathered here and added to the
 // grammar when the rule is whole; a tag's actions are added as they are met
@@ -76,9 +144,9 @@ class TScanner {
   }
 
  private:
-  static void Flush(std::string& plain, std::vector<TOp>& ops) {
+  void Flush(std::string& plain, std::vector<TOp>& ops) {
     if (plain.empty()) return;
-    ops.emplace_back(TTextOp{std::move(plain)});
+    ops.emplace_back(TTextOp{builder_.AddText(plain)});
     plain.clear();
   }
 
@@ -102,18 +170,24 @@ class TScanner {
     const std::size_t open = at_++;
     TTagOp tag;
     tag.Character = CharacterAt(open);
-    while (!inAction && at_ < text_.size() && text_[at_] == '[') tag.Actions.push_back(builder_.AddOp(Action()));
+    // The actions' ops are added together, after the rules of their values.
+    std::vector<TOp> actions;
+    while (!inAction && at_ < text_.size() && text_[at_] == '[') actions.push_back(Action());
+    tag.FirstAction = static_cast<int>(builder_.Grammar().Ops.size());
+    tag.ActionCount = static_cast<int>(actions.size());
+    for (const TOp& action : actions) builder_.AddOp(action);
     const std::size_t begin = at_;
     for (; at_ < text_.size() && text_[at_] != '#'; ++at_) CheckTagCharacter(inAction, pushRules);
     if (at_ >= text_.size()) FailUnclosed();
     const std::string_view body = text_.substr(begin, at_ - begin);
     ++at_;
     const std::string_view name = body.substr(0, body.find('.'));
-    if (name.empty()) Fail(open, tag.Actions.empty() ? "an empty tag" : "a tag without a symbol name");
+    if (name.empty()) Fail(open, actions.empty() ? "an empty tag" : "a tag without a symbol name");
     tag.Symbol = builder_.Symbol(name);
-    for (std::size_t dot = name.size(); dot < body.size();) {
+    tag.FirstModifier = static_cast<int>(builder_.Grammar().Modifiers.size());
+    for (std::size_t dot = name.size(); dot < body.size(); ++tag.ModifierCount) {
       const std::size_t next = std::min(body.size(), body.find('.', dot + 1));
-      tag.Modifiers.push_back(Modifier(begin + dot + 1, begin + next));
+      builder_.AddModifier(Modifier(begin + dot + 1, begin + next));
       dot = next;
     }
     return tag;
@@ -177,13 +251,17 @@ class TScanner {
     }
     const std::size_t close = at_++;
     actionOpen_ = None;
-    Flush(plain, ops);
-    if (colon == None) return TRunOp{builder_.AddRule(ops), character};
+    if (colon == None) {
+      Flush(plain, ops);
+      return TRunOp{builder_.AddRule(ops), character};
+    }
     const int symbol = builder_.Symbol(target);
     builder_.Grammar().Symbols[static_cast<std::size_t>(symbol)].Pushed = true;
     if (rules.empty() && text_.substr(colon + 1, close - colon - 1) == "POP") return TPopOp{symbol, character};
+    Flush(plain, ops);
     rules.push_back(builder_.AddRule(ops));
-    return TPushOp{symbol, std::move(rules), character};
+    // The values' rules are added one after another: nothing between them adds a rule.
+    return TPushOp{symbol, rules.front(), static_cast<int>(rules.size()), character};
   }
 
   // text_[begin, end) is one modifier: a name, perhaps with parameters.

@@ -2,9 +2,10 @@
 // once, front to back, and every '#' and '[' is matched where it is met.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "grammar/Grammar.h"
@@ -15,16 +16,37 @@ namespace rhymell::grammar {
 // appended as they are compiled.
 class TGrammarBuilder {
  public:
+  // Building stops with a TGrammarError once the grammar, with the `held`
+  // bytes beside it, would take more than `memoryBudget` bytes.
+  explicit TGrammarBuilder(std::size_t memoryBudget, std::size_t held = 0) : budget_(memoryBudget), held_(held) {}
+
   TGrammar& Grammar() { return grammar_; }
   // The symbol's index, added (neither defined nor pushed) when it is new.
   int Symbol(std::string_view name);
-  int AddOp(TOp op);
+  TTextRange AddText(std::string_view text);
+  int AddOp(const TOp& op);
+  // Adds the ops as one rule, and empties `ops`.
   int AddRule(std::vector<TOp>& ops);
-  TGrammar Finish() { return std::move(grammar_); }
+  int AddModifier(TModifier modifier);
+  // The symbol's own rules, in place of any it had (a repeated name).
+  void SetSymbolRules(int symbol, const std::vector<int>& rules);
+  TGrammar Finish();
 
  private:
+  void Grown();
+  std::size_t Bytes() const;
+  void Rehash();
+
+  struct TSlot {
+    std::uint32_t Hash = 0;  // the name's hash, compared before the name itself
+    int Id = -1;             // the symbol; -1 for an empty slot
+  };
+
   TGrammar grammar_;
-  std::unordered_map<std::string, int> ids_;
+  std::vector<TSlot> slots_;  // the symbols by the hash of their name
+  std::size_t budget_;
+  std::size_t held_;
+  std::size_t modifierBytes_ = 0;  // the modifiers' own texts
 };
 
 // Where a rule stands in the grammar, for messages.

@@ -70,10 +70,11 @@ void StoppedWhileExpandingRows() {
   const QStringList none;
   QTest::newRow("endless recursion") << QByteArray(
                                             R"({"origin": "#story#", "story": "once #again#", "again": "#story#"})")
-                                     << none << 0
+                                     << QStringList{"--max-memory", "16"} << 0
                                      << QByteArray(
-                                            "expansion 1: endless recursion: the symbols nest deeper than 1000: "
-                                            "origin > story > again > ... > story > again > story > again");
+                                            "expansion 1: endless recursion: the loop story > again > story repeats, "
+                                            "262144 symbols deep, until the memory budget of 16 MiB (--max-memory) "
+                                            "ran out, in symbol 'story', rule 1\n");
   QTest::newRow("growth without bound")
       << QByteArray(R"({"origin": "#a0#", "a0": "#a1##a1#", "a1": "#a2##a2#", "a2": "#a3##a3#",
       "a3": "#a4##a4#", "a4": "#a5##a5#", "a5": "#a6##a6#", "a6": "#a7##a7#", "a7": "#a8##a8#", "a8": "#a9##a9#",
@@ -81,10 +82,11 @@ void StoppedWhileExpandingRows() {
       "b5": "#b6##b6#", "b6": "#b7##b7#", "b7": "#b8##b8#", "b8": "#b9##b9#", "b9": "#c0##c0#", "c0": "#c1##c1#",
       "c1": "#c2##c2#", "c2": "#c3##c3#", "c3": "#c4##c4#", "c4": "#c5##c5#", "c5": "#c6##c6#", "c6": "#c7##c7#",
       "c7": "#c8##c8#", "c8": "#c9##c9#", "c9": "abcdefghijklmnopqrstuvwxyz"})")
-      << none << 0 << QByteArray("expansion 1: the expansion grew past 16 MiB of text");
+      << none << 0 << QByteArray("expansion 1: the work budget of 10000000 steps (--max-work) ran out in symbol 'c");
   QTest::newRow("state that grows each expansion")
-      << QByteArray(R"({"origin": "[x:#x##x#]", "x": "0123456789abcdef"})") << QStringList{"--count", "100"} << 20
-      << QByteArray("expansion 21: the expansion grew past 16 MiB");
+      << QByteArray(R"({"origin": "[x:#x##x#]", "x": "0123456789abcdef"})")
+      << QStringList{"--count", "100", "--max-memory", "16"} << 18
+      << QByteArray("expansion 19: the memory budget of 16 MiB (--max-memory) ran out in symbol 'origin', rule 1\n");
   QTest::newRow("POP of a symbol never set")
       << QByteArray(R"({"origin": ["[k:v]#k#", "[k:POP][q:POP]"]})") << QStringList{"--count", "9"} << 1
       << QByteArray("[q:POP] on a symbol that was never set");
