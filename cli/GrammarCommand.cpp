@@ -42,9 +42,16 @@ std::string ReadGrammarFile(const std::string& path) {
   return text;
 }
 
-// Checks that hold for the whole grammar before any output: the start
-// symbol, and in strict mode every symbol and modifier that has no meaning.
+// Checks that hold for the whole grammar before any output: the warnings of
+// the loader, the start symbol, and in strict mode every symbol and modifier
+// that has no meaning.
 void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
+  // Text the reference reads its own way runs as it runs there, with a
+  // word on how to write it properly.
+  for (const std::string& warning : grammar.Warnings) {
+    if (options.Strict) throw TInputError(warning + " (--strict)");
+    std::fprintf(stderr, "rhymell-cli: %s: warning: %s\n", options.GrammarPath.c_str(), warning.c_str());
+  }
   const int origin = grammar.FindSymbol(options.Origin);
   if (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined)
     throw TInputError("the start symbol '" + Shortened(options.Origin) + "' is not in the grammar");

@@ -50,6 +50,8 @@ const char* KindName(TFindingKind kind) {
       return "pop-without-push";
     case TFindingKind::UnreadKey:
       return "unread-key";
+    case TFindingKind::Warning:
+      return "warning";
   }
   return "";
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <regex>
 #include <tuple>
 #include <variant>
 
@@ -213,6 +214,7 @@ const std::vector<std::string>& TGrammarAnalysis::KnownNames() const {
 std::vector<TFinding> TGrammarAnalysis::Findings() const {
   std::vector<TFinding> findings;
   AddSymbolFindings(findings);
+  AddLoaderWarnings(findings);
   for (const TRuleFacts& rule : rules_) AddRuleFindings(rule, findings);
   const auto key = [&](const TFinding& f) {
     const int order = f.Place.Symbol < 0 ? -1 : grammar_.Symbols[static_cast<std::size_t>(f.Place.Symbol)].Order;
@@ -221,6 +223,28 @@ std::vector<TFinding> TGrammarAnalysis::Findings() const {
   std::stable_sort(findings.begin(), findings.end(),
                    [&](const TFinding& a, const TFinding& b) { return key(a) < key(b); });
   return findings;
+}
+
+// The loader's warnings begin with their place, "symbol 'S', rule N,
+// character C: " (rule and character only where there is one); the place is
+// read back so that they sort, and show, like every other finding.
+void TGrammarAnalysis::AddLoaderWarnings(std::vector<TFinding>& findings) const {
+  static const std::regex Place(R"(^symbol '([^']*)'(?:, rule (\d+))?(?:, character (\d+))?:? )");
+  for (const std::string& warning : grammar_.Warnings) {
+    TFinding finding{TFindingKind::Warning, {}, {}, {}, warning};
+    std::smatch match;
+    if (std::regex_search(warning, match, Place)) {
+      finding.Subject = match[1];
+      finding.Place.Symbol = grammar_.FindSymbol(finding.Subject);
+      if (finding.Place.Symbol >= 0) {
+        finding.Place.Rule = match[2].matched ? std::stoi(match[2]) : 0;
+        finding.Place.Character = match[3].matched ? std::stoi(match[3]) : 0;
+        // The place is shown apart, as for every finding.
+        finding.Message = match[2].matched ? match.suffix().str() : "the " + warning;
+      }
+    }
+    findings.push_back(std::move(finding));
+  }
 }
 
 void TGrammarAnalysis::AddSymbolFindings(std::vector<TFinding>& findings) const {

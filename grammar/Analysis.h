@@ -33,6 +33,7 @@ enum class TFindingKind : std::uint8_t {
   UnknownModifier,  // a modifier this engine does not know
   PopWithoutPush,   // [key:POP] of a key that no action pushes
   UnreadKey,        // [key:...] of a key that no tag reads
+  Warning,          // one of the loader's warnings: text the reference reads its own way
 };
 
 struct TFinding {
@@ -96,6 +97,7 @@ class TGrammarAnalysis {
   const std::vector<std::string>& KnownNames() const;
 
   void AddSymbolFindings(std::vector<TFinding>& findings) const;
+  void AddLoaderWarnings(std::vector<TFinding>& findings) const;
   void AddRuleFindings(const TRuleFacts& rule, std::vector<TFinding>& findings) const;
   void AddOpFindings(const TRuleFacts& rule, const TOp& op, std::vector<TFinding>& findings) const;
 

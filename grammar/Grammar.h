@@ -97,6 +97,9 @@ struct TGrammar {
   std::vector<TOp> Ops;  // a rule's ops are contiguous, and so are a tag's actions
   std::vector<TModifier> Modifiers;
   std::size_t Bytes = 0;  // the memory all this takes, as counted against the budget
+  // Text that the reference reads its own way, kept as it does: one message
+  // for each kind, naming the first place (see docs/grammar.md).
+  std::vector<std::string> Warnings;
 
   int FindSymbol(std::string_view name) const;
   std::string_view TextOf(TTextRange range) const { return std::string_view(Text).substr(range.Offset, range.Length); }

@@ -63,6 +63,10 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
     symbol_ = builder_.Symbol(name);
     symbolName_ = name;
     TSymbol& symbol = builder_.Grammar().Symbols[static_cast<std::size_t>(symbol_)];
+    if (symbol.Defined)
+      builder_.Warn(
+          TGrammarBuilder::TWarning::RepeatedName,
+          "symbol " + Quoted(name) + " is defined twice; as with JSON.parse, the last definition counts (keep one)");
     symbol.Defined = true;
     symbol.Order = names_++;
     return true;

@@ -87,7 +87,20 @@ std::size_t TGrammarBuilder::Bytes() const {
          grammar_.Ops.capacity() * sizeof(TOp) + modifiers + slots_.capacity() * sizeof(TSlot);
 }
 
+void TGrammarBuilder::Warn(TWarning kind, const std::string& message) {
+  TWarnings& warnings = warnings_[static_cast<std::size_t>(kind)];
+  if (warnings.First.empty())
+    warnings.First = message;
+  else
+    ++warnings.More;
+}
+
 TGrammar TGrammarBuilder::Finish() {
+  for (const TWarnings& warnings : warnings_) {
+    if (warnings.First.empty()) continue;
+    grammar_.Warnings.push_back(warnings.First);
+    if (warnings.More > 0) grammar_.Warnings.back() += " (and " + std::to_string(warnings.More) + " more like it)";
+  }
   // The index of names goes with the builder.
   grammar_.Bytes = Bytes() - slots_.capacity() * sizeof(TSlot);
   return std::move(grammar_);
@@ -124,6 +137,11 @@ class TScanner {
       const char c = text_[at_];
       if (c == '\\') {
         Escape(plain);
+      } else if (c == '#' && PlainAfter(at_ + 1, "#[]")) {
+        Warn(TGrammarBuilder::TWarning::UnclosedTag, at_,
+             "'#' opens a tag that is never closed; as in the reference, the '#' is dropped and the rest is "
+             "plain text (write \\\\# in the JSON for a literal '#')");
+        PlainRest(at_ + 1, plain);
       } else if (c == '#') {
         Flush(plain, ops);
         tagOpen_ = at_;
@@ -132,6 +150,12 @@ class TScanner {
       } else if (c == '[') {
         Flush(plain, ops);
         ops.push_back(Action());
+      } else if (c == ']' && PlainAfter(at_ + 1, "#[")) {
+        Warn(TGrammarBuilder::TWarning::StrayBracket, at_,
+             "']' without a '[' before it; as in the reference, it and the rest are plain text "
+             "(write \\\\] in the JSON for a literal ']')");
+        plain.push_back(']');
+        PlainRest(at_ + 1, plain);
       } else if (c == ']') {
         Fail(at_, "']' without a '[' before it");
       } else {
@@ -148,6 +172,33 @@ class TScanner {
     if (plain.empty()) return;
     ops.emplace_back(TTextOp{builder_.AddText(plain)});
     plain.clear();
+  }
+
+  // Whether text_ from `from` on holds none of `special` outside an escape.
+  bool PlainAfter(std::size_t from, std::string_view special) const {
+    for (std::size_t i = from; i < text_.size(); ++i) {
+      if (text_[i] == '\\')
+        ++i;
+      else if (special.find(text_[i]) != std::string_view::npos)
+        return false;
+    }
+    return true;
+  }
+
+  // The rest of the rule from `from` on as plain text, escapes resolved.
+  void PlainRest(std::size_t from, std::string& plain) {
+    for (at_ = from; at_ < text_.size();) {
+      if (text_[at_] == '\\') {
+        Escape(plain);
+      } else {
+        plain.push_back(text_[at_]);
+        ++at_;
+      }
+    }
+  }
+
+  void Warn(TGrammarBuilder::TWarning kind, std::size_t at, const std::string& what) {
+    builder_.Warn(kind, Where(at) + what);
   }
 
   // "\c" is the character c (a whole UTF-8 sequence) itself.
@@ -288,8 +339,12 @@ class TScanner {
     if (text.back() != ')' || text.size() - paren < 3 || text.find_first_of("()", paren + 1) != text.size() - 1)
       Fail(begin + paren, "modifier parameters must be written name(a,b), closed at the end");
     if (modifier.Kind == TModifierKind::Unknown) return modifier;
-    if (modifier.Kind != TModifierKind::Replace)
-      Fail(begin, "the modifier " + Quoted(modifier.Name) + " takes no parameters");
+    if (modifier.Kind != TModifierKind::Replace) {
+      Warn(TGrammarBuilder::TWarning::ModifierParameters, begin,
+           "the modifier " + Quoted(modifier.Name) +
+               " takes no parameters; as in the reference, they are ignored (write ." + modifier.Name + ")");
+      return modifier;
+    }
     const std::string_view params = text.substr(paren + 1, text.size() - paren - 2);
     const std::size_t comma = params.find(',');
     if (comma == std::string_view::npos || params.find(',', comma + 1) != std::string_view::npos)
@@ -319,13 +374,15 @@ class TScanner {
     return static_cast<int>(characters_) + 1;
   }
 
-  // Positions in messages count characters (code points) from 1.
-  [[noreturn]] void Fail(std::size_t at, const std::string& what) const {
+  // "symbol 'S', rule N, character C: ", counting characters (code points) from 1.
+  std::string Where(std::size_t at) const {
     std::size_t character = 1;
     for (std::size_t i = 0; i < at && i < text_.size(); ++character) U8_FWD_1(text_.data(), i, text_.size());
-    throw TGrammarError("symbol " + Quoted(place_.Symbol) + ", rule " + std::to_string(place_.Number) + ", character " +
-                        std::to_string(character) + ": " + what);
+    return "symbol " + Quoted(place_.Symbol) + ", rule " + std::to_string(place_.Number) + ", character " +
+           std::to_string(character) + ": ";
   }
+
+  [[noreturn]] void Fail(std::size_t at, const std::string& what) const { throw TGrammarError(Where(at) + what); }
 
   TGrammarBuilder& builder_;
   std::string_view text_;

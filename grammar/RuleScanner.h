@@ -30,6 +30,10 @@ class TGrammarBuilder {
   int AddModifier(TModifier modifier);
   // The symbol's own rules, in place of any it had (a repeated name).
   void SetSymbolRules(int symbol, const std::vector<int>& rules);
+  // Text the reference reads its own way: the first message of each kind
+  // is kept, with how many more there were.
+  enum class TWarning : std::uint8_t { UnclosedTag, StrayBracket, ModifierParameters, RepeatedName };
+  void Warn(TWarning kind, const std::string& message);
   TGrammar Finish();
 
  private:
@@ -47,6 +51,11 @@ class TGrammarBuilder {
   std::size_t budget_;
   std::size_t held_;
   std::size_t modifierBytes_ = 0;  // the modifiers' own texts
+  struct TWarnings {
+    std::string First;
+    std::size_t More = 0;
+  };
+  TWarnings warnings_[4];
 };
 
 // Where a rule stands in the grammar, for messages.

@@ -24,7 +24,7 @@ void RefusedRows() {
                                      << QByteArray("symbol 'origin', rule 2: a number where a rule text belongs");
   QTest::newRow("symbol value an object")
       << QByteArray(R"({"origin": {"a": "b"}})") << none << QByteArray("symbol 'origin': a object where");
-  QTest::newRow("unclosed tag") << QByteArray(R"({"origin": "x", "s": ["ok", "ab #c"]})") << none
+  QTest::newRow("unclosed tag") << QByteArray(R"({"origin": "x", "s": ["ok", "ab #[c:d]e"]})") << none
                                 << QByteArray("symbol 's', rule 2, character 4: '#' opens a tag that is never closed");
   QTest::newRow("empty tag") << QByteArray(R"({"origin": "é##"})") << none
                              << QByteArray("symbol 'origin', rule 1, character 2: an empty tag");
@@ -32,7 +32,8 @@ void RefusedRows() {
                                        << QByteArray("a tag without a symbol name");
   QTest::newRow("unclosed action") << QByteArray(R"({"origin": "a [b:c"})") << none
                                    << QByteArray("character 3: '[' opens an action that is never closed");
-  QTest::newRow("stray ]") << QByteArray(R"({"origin": "a]"})") << none << QByteArray("character 2: ']' without a '['");
+  QTest::newRow("stray ] before a tag") << QByteArray(R"({"origin": "a]#b#"})") << none
+                                        << QByteArray("character 2: ']' without a '['");
   QTest::newRow("nested action") << QByteArray(R"({"origin": "[a:[b:c]]"})") << none
                                  << QByteArray("actions do not nest");
   QTest::newRow("comma inside a tag of an action")
@@ -50,8 +51,15 @@ void RefusedRows() {
       << QByteArray(R"({"origin": "#a.replace(x*,y)#"})") << none << QByteArray("replace looks for plain text");
   QTest::newRow("replace with one parameter")
       << QByteArray(R"({"origin": "#a.replace(x)#"})") << none << QByteArray("exactly two parameters");
-  QTest::newRow("parameters on s") << QByteArray(R"({"origin": "#a.s(1)#"})") << none
-                                   << QByteArray("'s' takes no parameters");
+  QTest::newRow("strict: text the reference reads its own way")
+      << QByteArray("{\"origin\": \"Song #4\"}") << QStringList{"--strict"}
+      << QByteArray(
+             "character 6: '#' opens a tag that is never closed; as in the reference, the '#' is dropped and "
+             "the rest is plain text (write \\\\# in the JSON for a literal '#') (--strict)\n");
+  QTest::newRow("memory budget while loading")
+      << QByteArray("{\"origin\": [\"a\"], \"b\": \"" + QByteArray(3 << 20, 'b') + "\"}")
+      << QStringList{"--max-memory", "4"}
+      << QByteArray("the grammar takes more than the memory budget of 4 MiB (--max-memory)\n");
   QTest::newRow("missing start symbol") << QByteArray(R"({"start": "x"})") << none
                                         << QByteArray("the start symbol 'origin' is not in the grammar");
   QTest::newRow("other start symbol missing")
@@ -83,8 +91,31 @@ void StoppedWhileExpandingRows() {
       "c1": "#c2##c2#", "c2": "#c3##c3#", "c3": "#c4##c4#", "c4": "#c5##c5#", "c5": "#c6##c6#", "c6": "#c7##c7#",
       "c7": "#c8##c8#", "c8": "#c9##c9#", "c9": "abcdefghijklmnopqrstuvwxyz"})")
       << none << 0 << QByteArray("expansion 1: the work budget of 10000000 steps (--max-work) ran out in symbol 'c");
-  QTest::newRow("state that grows each expansion")
-      << QByteArray(R"({"origin": "[x:#x##x#]", "x": "0123456789abcdef"})")
+  // Hostile grammars: each stops on the limit it meets first, with small
+  // budgets so that the test stays quick (bench_Grammar measures them at
+  // the defaults).
+  const QStringList small = {"--max-memory", "16", "--max-work", "1000000"};
+  QTest::newRow("replace that multiplies the text")
+      << QByteArray("{\"origin\": \"#x" + QByteArray(".replace(a,aaaaaaaaaaaaaaaa)").repeated(7) + "#\", \"x\": \"a\"}")
+      << small << 0 << QByteArray("expansion 1: the memory budget of 16 MiB (--max-memory) ran out in symbol 'x'");
+  QTest::newRow("replace that squares the text")
+      << QByteArray("{\"origin\": \"#x" + QByteArray(".replace(a,$`$'a)").repeated(6) + "#\", \"x\": \"aa\"}") << small
+      << 0 << QByteArray("expansion 1: the memory budget of 16 MiB (--max-memory) ran out in symbol 'x'");
+  QTest::newRow("a long chain of .a")
+      << QByteArray("{\"origin\": \"#x" + QByteArray(".a").repeated(100000) + "#\", \"x\": \"a\"}") << small << 0
+      << QByteArray("expansion 1: the work budget of 1000000 steps (--max-work) ran out in symbol 'x'");
+  QTest::newRow("a long chain of .firstS")
+      << QByteArray("{\"origin\": \"#x" + QByteArray(".firstS").repeated(100000) + "#\", \"x\": \"a\"}") << small << 0
+      << QByteArray("expansion 1: the work budget of 1000000 steps (--max-work) ran out in symbol 'x'");
+  QTest::newRow("a loop through a 1 MiB name")
+      << QByteArray("{\"origin\": \"#" + QByteArray(1 << 20, 'n') + "#\", \"" + QByteArray(1 << 20, 'n') + "\": \"#" +
+                    QByteArray(1 << 20, 'n') + "#\"}")
+      << small << 0
+      << QByteArray(
+             "expansion 1: endless recursion: the loop nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn... (1048576 bytes) > "
+             "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn... (1048576 bytes) repeats");
+  QTest::newRow("pushes that grow across expansions")
+      << QByteArray("{\"origin\": \"[x:#x##x#]\", \"x\": \"0123456789abcdef\"}")
       << QStringList{"--count", "100", "--max-memory", "16"} << 18
       << QByteArray("expansion 19: the memory budget of 16 MiB (--max-memory) ran out in symbol 'origin', rule 1\n");
   QTest::newRow("POP of a symbol never set")
@@ -143,6 +174,7 @@ class TestGrammarErrors : public QObject {
     QCOMPARE(result.ExitCode, 1);
     QCOMPARE(result.Out.count('\n'), wholeExpansions);
     QVERIFY2(result.Err.contains(message), result.Err.left(2000));
+    QVERIFY2(result.Err.size() < 1000, "very long names and texts are shortened in messages");
   }
 
   // A missing symbol stays "((name))" as in the reference, with one warning

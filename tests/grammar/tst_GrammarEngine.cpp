@@ -1,0 +1,290 @@
+// The grammar engine in process, without node: the modifiers (the
+// reference's results, taken from it once), the loader's refusals and
+// warnings as whole messages, the budgets, and what an expansion listener
+// sees.
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "generator/PoemRandom.h"
+#include "grammar/Expander.h"
+#include "grammar/GrammarLoader.h"
+#include "tests/support/Throws.h"
+
+using namespace rhymell::grammar;
+
+#ifndef Q_MOC_RUN
+namespace {
+
+// The expansions of the grammar's origin, with seed 1.
+std::string ExpandOrigin(const std::string& json, TBudgets budgets = {}, TExpansionListener* listener = nullptr) {
+  const TGrammar grammar = LoadGrammar(json, budgets.MemoryBytes);
+  rhymell::TPoemRandom random([] { return 1u; });
+  random.SetSeed(1);
+  TExpander expander(grammar, random, budgets);
+  expander.SetListener(listener);
+  std::string out;
+  expander.Expand(grammar.FindSymbol("origin"), out);
+  return out;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
+// Every call, as one line each; and the derivation rebuilt from the calls:
+// each tag's text from what was written inside it (outside actions) and its
+// modifiers' results, which must be the text the tag ends with.
+class TRecordingListener : public TExpansionListener {
+ public:
+  explicit TRecordingListener(const TGrammar& grammar) : grammar_(grammar) {}
+  std::string Calls;
+  std::string Rebuilt;  // the start symbol's text, rebuilt
+  int Mismatches = 0;
+
+  void TagStarted(const TTagChoice& choice) override {
+    Calls += "start " + std::string(grammar_.Name(choice.Symbol)) + " " + std::to_string(choice.Index) + "\n";
+    if (actions_ == 0) levels_.emplace_back();
+  }
+  void TextWritten(std::string_view text) override {
+    Calls += "text " + std::string(text) + "\n";
+    if (actions_ == 0) levels_.back() += text;
+  }
+  void ModifierApplied(const TModifier& modifier, std::string_view result) override {
+    Calls += "modifier " + modifier.Name + " " + std::string(result) + "\n";
+    if (actions_ == 0) levels_.back() = result;
+  }
+  void TagEnded(int symbol, std::string_view text) override {
+    Calls += "end " + std::string(grammar_.Name(symbol)) + " " + std::string(text) + "\n";
+    if (actions_ > 0) return;
+    if (levels_.back() != text) ++Mismatches;
+    levels_.pop_back();
+    (levels_.empty() ? Rebuilt : levels_.back()) += text;
+  }
+  void ActionStarted(const TOp&) override { ++actions_; }
+  void ActionEnded(const TOp&) override { --actions_; }
+  void Pushed(int symbol, const std::vector<std::string>& values) override {
+    Calls += "push " + std::string(grammar_.Name(symbol)) + " " + values.front() + "\n";
+  }
+  void Popped(int symbol) override { Calls += "pop " + std::string(grammar_.Name(symbol)) + "\n"; }
+
+ private:
+  const TGrammar& grammar_;
+  int actions_ = 0;
+  std::vector<std::string> levels_;
+};
+
+}  // namespace
+#endif
+
+class TestGrammarEngine : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void modifiers_data();
+  void modifiers();
+  void refused_data();
+  void refused();
+  void warnings_data();
+  void warnings();
+  void deepChains();
+  void budgetsStopModifiers_data();
+  void budgetsStopModifiers();
+  void listenerSeesTheDerivation();
+};
+
+// moc is kept out: it cannot read raw string literals.
+#ifndef Q_MOC_RUN
+// The reference's own results for each modifier, UTF-16 quirks included.
+void TestGrammarEngine::modifiers_data() {
+  QTest::addColumn<QString>("word");
+  QTest::addColumn<QString>("modifier");
+  QTest::addColumn<QString>("expected");
+  const char* const rows[][3] = {
+      {"ox", "s", "oxes"},
+      {"sheep", "s", "sheeps"},
+      {"fly", "s", "flies"},
+      {"day", "s", "days"},
+      {"", "s", "s"},
+      {"unicorn", "a", "a unicorn"},
+      {"umbrella", "a", "an umbrella"},
+      {"Ox", "a", "an Ox"},
+      {"hour", "a", "a hour"},
+      {"u😀i", "a", "an u😀i"},
+      {"ß", "capitalize", "SS"},
+      {"élan", "capitalize", "Élan"},
+      {"😀x", "capitalize", "😀x"},
+      {"élan", "capitalizeAll", "éLan"},
+      {"hello wide-world 2x", "capitalizeAll", "Hello Wide-World 2x"},
+      {"day", "ed", "dayd"},
+      {"fly", "ed", "flied"},
+      {"bake", "ed", "baked"},
+      {"ox cart", "firstS", "oxes cart"},
+      {"ox", "firstS", "oxes "},
+      {"banana", "replace(a,$&$&)", "baanaanaa"},
+      {"banana", "replace(n,$`)", "babaabanaa"},
+      {"banana", "replace(n,$')", "baanaaaa"},
+      {"banana", "replace(an,$$)", "b$$a"},
+      {"banana", "replace(x,y)", "banana"},
+      {"ox", "shout", "ox((.shout))"},
+  };
+  for (const auto& row : rows)
+    QTest::addRow("%s.%s", row[0], row[1])
+        << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]) << QString::fromUtf8(row[2]);
+}
+
+void TestGrammarEngine::modifiers() {
+  QFETCH(QString, word);
+  QFETCH(QString, modifier);
+  QFETCH(QString, expected);
+  const std::string json = R"({"origin": "#w.)" + modifier.toStdString() + R"(#", "w": ")" + word.toStdString() + "\"}";
+  QCOMPARE(QString::fromStdString(ExpandOrigin(json)), expected);
+}
+
+// Whole messages: the place, the character and what to do.
+void TestGrammarEngine::refused_data() {
+  QTest::addColumn<QByteArray>("json");
+  QTest::addColumn<QByteArray>("message");
+  QTest::newRow("text after the object") << QByteArray("{\"origin\":\"ab\"}\0garbage", 23)
+                                         << QByteArray(
+                                                "not JSON: line 1, column 16: a NUL byte, which JSON text cannot hold");
+  QTest::newRow("an unclosed tag with an action")
+      << QByteArray(R"({"origin": "ab #[x:y]c"})")
+      << QByteArray("symbol 'origin', rule 1, character 4: '#' opens a tag that is never closed");
+  QTest::newRow("a stray ] before a tag")
+      << QByteArray(R"({"origin": "a] #b#"})")
+      << QByteArray("symbol 'origin', rule 1, character 2: ']' without a '[' before it");
+  QTest::newRow("replace with one parameter")
+      << QByteArray(R"({"origin": "#)" + QByteArray(100, 'n') + R"(.replace(x)#"})")
+      << QByteArray("symbol 'origin', rule 1, character 110: replace needs exactly two parameters: replace(a,b)");
+  QTest::newRow("a long symbol shortened")
+      << QByteArray(R"({")" + QByteArray(100, 'n') + R"(": "##"})")
+      << QByteArray(
+             "symbol 'nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn... (100 bytes)', rule 1, character 1: an empty tag");
+  QTest::newRow("over the memory budget")
+      << QByteArray(R"({"origin": ")" + QByteArray(2 << 20, 'a') + "\"}")
+      << QByteArray("the grammar takes more than the memory budget of 4 MiB (--max-memory)");
+}
+
+void TestGrammarEngine::refused() {
+  QFETCH(QByteArray, json);
+  QFETCH(QByteArray, message);
+  const auto load = [&] { LoadGrammar(std::string_view(json.data(), std::size_t(json.size())), 4 << 20); };
+  const QByteArray failure =
+      rhymell::testing::ThrowsWith<TGrammarError>(load, message.toStdString(), rhymell::testing::TMessageMatch::Whole);
+  QVERIFY2(failure.isEmpty(), failure);
+}
+
+// What the reference runs its own way runs the same here, with one
+// warning of each kind.
+void TestGrammarEngine::warnings_data() {
+  QTest::addColumn<QByteArray>("json");
+  QTest::addColumn<QByteArray>("expansion");
+  QTest::addColumn<QByteArray>("warnings");
+  QTest::newRow("unclosed tags") << QByteArray(R"({"origin": "#x# #b \\# c", "x": "X", "y": ["a#b", "#c"]})")
+                                 << QByteArray("X b # c")
+                                 << QByteArray(
+                                        "symbol 'origin', rule 1, character 5: '#' opens a tag that is never "
+                                        "closed; as in the reference, the '#' is dropped and the rest is plain text "
+                                        "(write \\\\# in the JSON for a literal '#') (and 2 more like it)\n");
+  QTest::newRow("stray ]") << QByteArray(R"({"origin": "#x# ] b \\# ]"})") << QByteArray("((x)) ] b # ]")
+                           << QByteArray(
+                                  "symbol 'origin', rule 1, character 5: ']' without a '[' before it; as in the "
+                                  "reference, it and the rest are plain text (write \\\\] in the JSON for a "
+                                  "literal ']')\n");
+  QTest::newRow("parameters on s and a, a name twice")
+      << QByteArray(R"({"origin": "#x.s(1)# #x.a(q)#", "x": "ox", "x": "cow"})") << QByteArray("cows a cow")
+      << QByteArray(
+             "symbol 'origin', rule 1, character 4: the modifier 's' takes no parameters; as in the reference, they "
+             "are ignored (write .s) (and 1 more like it)\n"
+             "symbol 'x' is defined twice; as with JSON.parse, the last definition counts (keep one)\n");
+}
+
+void TestGrammarEngine::warnings() {
+  QFETCH(QByteArray, json);
+  QFETCH(QByteArray, expansion);
+  QFETCH(QByteArray, warnings);
+  QCOMPARE(QByteArray::fromStdString(Joined(LoadGrammar(json.toStdString()).Warnings)), warnings);
+  QCOMPARE(QByteArray::fromStdString(ExpandOrigin(json.toStdString())), expansion);
+}
+
+// Depth is bounded by the budgets alone: a finite chain of 10,000 symbols
+// runs; a loop stops on the memory budget and is named.
+void TestGrammarEngine::deepChains() {
+  std::string chain = R"({"origin": "#s0#")";
+  for (int i = 0; i < 10000; ++i) chain += ", \"s" + std::to_string(i) + "\": \"#s" + std::to_string(i + 1) + "#\"";
+  chain += ", \"s10000\": \"end\"}";
+  QCOMPARE(QString::fromStdString(ExpandOrigin(chain)), QString("end"));
+
+  TBudgets budgets;
+  budgets.MemoryBytes = 1 << 20;
+  const auto loop = [&] { ExpandOrigin(R"({"origin": "#a#", "a": "x#b#", "b": "#a#"})", budgets); };
+  const QByteArray failure = rhymell::testing::ThrowsWith<TExpansionError>(
+      loop, "endless recursion: the loop a > b > a repeats, 16384 symbols deep, until the memory budget of 1 MiB",
+      rhymell::testing::TMessageMatch::Part);
+  QVERIFY2(failure.isEmpty(), failure);
+}
+
+// A modifier's cost is known before it allocates: replace that squares
+// the text stops on the memory budget, a long chain of .a on work.
+void TestGrammarEngine::budgetsStopModifiers_data() {
+  QTest::addColumn<QByteArray>("json");
+  QTest::addColumn<QByteArray>("message");
+  QTest::newRow("replace squaring") << QByteArray(R"({"origin": "#x)" + QByteArray(".replace(a,$`$'a)").repeated(6) +
+                                                  R"(#", "x": "aa"})")
+                                    << QByteArray("the memory budget of 4 MiB (--max-memory) ran out in");
+  QTest::newRow("a chain of .a") << QByteArray(R"({"origin": "#x)" + QByteArray(".a").repeated(20000) +
+                                               R"(#", "x": "a"})")
+                                 << QByteArray("the work budget of 100000 steps (--max-work) ran out in");
+}
+
+void TestGrammarEngine::budgetsStopModifiers() {
+  QFETCH(QByteArray, json);
+  QFETCH(QByteArray, message);
+  TBudgets budgets;
+  budgets.MemoryBytes = 4 << 20;
+  budgets.Work = 100000;
+  const auto expand = [&] { ExpandOrigin(json.toStdString(), budgets); };
+  const QByteArray failure = rhymell::testing::ThrowsWith<TExpansionError>(expand, message.toStdString(),
+                                                                           rhymell::testing::TMessageMatch::Part);
+  QVERIFY2(failure.isEmpty(), failure);
+}
+
+// The listener sees every tag with its choice, the modifiers and the
+// actions; the text written outside actions is the expansion.
+void TestGrammarEngine::listenerSeesTheDerivation() {
+  const std::string json =
+      R"({"origin": "#[hero:#name#]story#", "story": "#hero.capitalize# [x:y]met #x#.", "name": "ada"})";
+  const TGrammar grammar = LoadGrammar(json);
+  TRecordingListener listener(grammar);
+  const std::string expansion = ExpandOrigin(json, {}, &listener);
+  QCOMPARE(QString::fromStdString(listener.Rebuilt), QString::fromStdString(expansion));
+  QCOMPARE(listener.Mismatches, 0);
+  QCOMPARE(QString::fromStdString(listener.Calls), QString("start origin 0\n"
+                                                           "start name 0\n"
+                                                           "text ada\n"
+                                                           "end name ada\n"
+                                                           "push hero ada\n"
+                                                           "start story 0\n"
+                                                           "start hero 0\n"
+                                                           "text ada\n"
+                                                           "modifier capitalize Ada\n"
+                                                           "end hero Ada\n"
+                                                           "text  \n"
+                                                           "text y\n"
+                                                           "push x y\n"
+                                                           "text met \n"
+                                                           "start x 0\n"
+                                                           "text y\n"
+                                                           "end x y\n"
+                                                           "text .\n"
+                                                           "pop hero\n"
+                                                           "end story Ada met y.\n"
+                                                           "end origin Ada met y.\n"));
+}
+#endif
+
+QTEST_GUILESS_MAIN(TestGrammarEngine)
+#include "tst_GrammarEngine.moc"
