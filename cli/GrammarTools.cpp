@@ -186,7 +186,8 @@ int RunGrammarCountCommand(const TCliOptions& options, TOutputStream& out) {
       break;
     case TDerivations::TKind::Unbounded:
       value = "unbounded";
-      detail = "the symbol " + name(count.Symbol) + " can expand into itself (through " + name(count.Where) + ")";
+      detail = "the symbol " + name(count.Symbol) + " can expand into itself" +
+               (count.Where == count.Symbol ? "" : ", through " + name(count.Where));
       break;
     case TDerivations::TKind::DependsOnRun:
       value = "depends on the run";

@@ -81,8 +81,10 @@ const std::vector<std::string>& ModifierNames() {
 }  // namespace
 
 std::string ClosestName(const std::string& name, const std::vector<std::string>& candidates) {
-  // One slip in four characters, at least one.
-  const std::size_t limit = std::max<std::size_t>(1, (name.size() + 3) / 4);
+  // About one slip in four characters; a name of one or two has too many
+  // neighbours for a guess to help.
+  const std::size_t limit = (name.size() + 1) / 4;
+  if (limit == 0) return {};
   std::string best;
   std::size_t bestDistance = limit + 1;
   for (const std::string& candidate : candidates) {
@@ -289,7 +291,7 @@ void TGrammarAnalysis::AddSymbolFindings(std::vector<TFinding>& findings) const 
                           place,
                           bare,
                           {},
-                          "the symbol " + name + " can never finish: every rule of it leads back into " + names +
+                          "the symbol " + name + " can never finish: every rule of it needs " + names +
                               (loops.size() == 1 ? ", which never finishes either; add a rule that ends without it"
                                                  : ", which never finish either; add a rule that ends without them")});
     }

@@ -249,8 +249,9 @@ class TestRhymellCli : public QObject {
                                        << "--check";
     QTest::newRow("trace without grammar") << QStringList{"--trace"} << "--trace"
                                            << "--grammar";
-    QTest::newRow("count-outputs with symbols") << QStringList{"--symbols", "g.json", "--count-outputs"}
-                                                << "--count-outputs" << "--symbols";
+    QTest::newRow("count-outputs with symbols")
+        << QStringList{"--symbols", "g.json", "--count-outputs"} << "--count-outputs"
+        << "--symbols";
     QTest::newRow("count-outputs with seed") << QStringList{"--count-outputs", "--seed", "1"} << "--seed"
                                              << "--count-outputs";
     QTest::newRow("count-outputs with trace")
