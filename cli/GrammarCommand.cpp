@@ -4,10 +4,12 @@
 #include <fstream>
 #include <new>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 
+#include "cli/ExpansionTrace.h"
 #include "generator/PoemRandom.h"
 #include "grammar/Expander.h"
 #include "grammar/GrammarLoader.h"
@@ -79,10 +81,19 @@ class TExpansionWriter {
     out_.Write("{\"origin\": " + nlohmann::json(options.Origin).dump() + ", \"seed\": " + std::to_string(seed) +
                ", \"count\": " + std::to_string(options.Count) + ", \"expansions\": [");
   }
-  void Add(const std::string& expansion) {
-    if (!json_) return out_.WriteLine(expansion);
+  // With a trace, each expansion comes with its tree: in JSON as
+  // {"text": ..., "tree": ...}, as text the tree's lines and an empty line.
+  void Add(const std::string& expansion, const TExpansionTrace* trace) {
+    if (!json_) {
+      if (!trace) return out_.WriteLine(expansion);
+      out_.Write(trace->Text());
+      return out_.WriteLine({});
+    }
     out_.Write(written_++ ? ",\n  " : "\n  ");
-    out_.Write(nlohmann::json(expansion).dump());
+    if (!trace) return out_.Write(nlohmann::json(expansion).dump());
+    out_.Write("{\"text\": " + nlohmann::json(expansion).dump() + ", \"tree\": ");
+    out_.Write(trace->Json());
+    out_.Write("}");
   }
   void Finish() {
     if (json_) out_.Write(written_ ? "\n]}\n" : "]}\n");
@@ -129,12 +140,17 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
                  path.c_str(), shown.c_str(), shown.c_str());
   });
 
+  // The trace listens to the expander; it changes no choice.
+  std::optional<TExpansionTrace> trace;
+  if (options.Trace) expander.SetListener(&trace.emplace(grammar));
+
   TExpansionWriter writer(out, options, seed);
   const int origin = grammar.FindSymbol(options.Origin);
   std::string expansion;
   for (std::int32_t i = 1; i <= options.Count; ++i) {
     std::string stopped;
     try {
+      if (trace) trace->Clear();
       expander.Expand(origin, expansion);
     } catch (const TExpansionError& error) {
       stopped = error.what();
@@ -147,7 +163,7 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
       std::fprintf(stderr, "rhymell-cli: %s: expansion %d: %s\n", path.c_str(), i, stopped.c_str());
       return ExitExpansionError;
     }
-    writer.Add(expansion);
+    writer.Add(expansion, trace ? &*trace : nullptr);
   }
   writer.Finish();
   return 0;
