@@ -169,8 +169,9 @@ class TestRhymellCli : public QObject {
     QCOMPARE(help.ExitCode, 0);
     QCOMPARE(help.Err, QByteArray());
     QVERIFY(help.Out.startsWith("Usage: rhymell-cli"));
-    for (const char* option : {"--title", "--count", "--seed", "--format", "--list-titles", "--version", "--words",
-                               "--dump-words", "--grammar", "--origin", "--strict", "--verinfo"})
+    for (const char* option :
+         {"--title", "--count", "--seed", "--format", "--list-titles", "--version", "--words", "--dump-words",
+          "--grammar", "--origin", "--strict", "--max-memory", "--max-work", "--verinfo"})
       QVERIFY2(help.Out.contains(option), option);
 
     const auto version = RunCli({"--version"});
@@ -241,6 +242,12 @@ class TestRhymellCli : public QObject {
                                             << "--grammar";
     QTest::newRow("strict without grammar") << QStringList{"--strict"} << "--strict"
                                             << "--grammar";
+    QTest::newRow("max-memory without grammar") << QStringList{"--max-memory", "64"} << "--max-memory"
+                                                << "--grammar";
+    QTest::newRow("max-memory of 0") << QStringList{"--grammar", "g.json", "--max-memory", "0"} << "--max-memory"
+                                     << "'0' is not a number of MiB from 1 to 1048576";
+    QTest::newRow("max-work not a number") << QStringList{"--grammar", "g.json", "--max-work", "lots"} << "--max-work"
+                                           << "'lots' is not a number of steps above 0";
     QTest::newRow("help with a run option") << QStringList{"--help", "--title", "2"} << "--title"
                                             << "--help";
     QTest::newRow("check with grammar") << QStringList{"--check", "g.json", "--grammar", "g.json"} << "--check"

@@ -107,7 +107,12 @@ inline void AddRows() {
       << 3;
   QTest::newRow("unicode escapes in the JSON")
       << QByteArray(R"({"origin": "caf\u00e9 \u00ff #w.capitalize#", "w": "\u00e0 la"})") << 2;
-  QTest::newRow("deep nesting (400 levels)") << DeepGrammar(400) << 3;
+  QTest::newRow("deep nesting (2,000 levels)") << DeepGrammar(2000) << 3;
+  QTest::newRow("what the reference reads its own way")
+      << QByteArray(
+             R"json({"origin": ["Standard Bitter Love Song #4", "#x# #strange# #knick \\# c", "url(\\##starblur)",
+      "{char3.img#}", "#x.s(1)# #x.a(q,r)# a ] b \\] c"], "x": ["ox", "owl"], "strange": "odd", "x": ["cow", "hen"]})json")
+      << 12;
   QTest::newRow("large generated grammar (300 symbols)") << LargeGrammar() << 25;
   QTest::newRow("count 0") << QByteArray(R"({"origin": "x"})") << 0;
 }
