@@ -26,6 +26,8 @@ struct TItem {
   bool IsNode = false;
 };
 
+constexpr int MaxIndent = 100;
+
 void PushList(std::vector<TItem>& stack, const std::vector<std::size_t>& nodes, int depth, bool commas) {
   for (std::size_t i = nodes.size(); i-- > 0;) {
     stack.push_back(TItem{{}, nodes[i], depth, true});
@@ -45,6 +47,14 @@ TExpansionTrace::TExpansionTrace(const TGrammar& grammar) : grammar_(grammar), t
 void TExpansionTrace::Clear() {
   nodes_.clear();
   open_.clear();
+  textBytes_ = 0;
+}
+
+void TExpansionTrace::Keep(std::size_t bytes) {
+  textBytes_ += bytes;
+  if (textBytes_ > MaxTextBytes)
+    throw TExpansionError("the trace holds more than " + std::to_string(MaxTextBytes >> 20) +
+                          " MiB of text; trace a part of the grammar (--origin) instead");
 }
 
 std::size_t TExpansionTrace::Add(TNode node) {
@@ -79,16 +89,19 @@ void TExpansionTrace::TagStarted(const TTagChoice& choice) {
 }
 
 void TExpansionTrace::TextWritten(std::string_view text) {
+  Keep(text.size());
   TNode node;
   node.Text = text;
   Add(std::move(node));
 }
 
 void TExpansionTrace::ModifierApplied(const TModifier& modifier, std::string_view result) {
+  Keep(result.size());
   Top().Modifiers.emplace_back(&modifier, std::string(result));
 }
 
 void TExpansionTrace::TagEnded(int, std::string_view text) {
+  Keep(text.size());
   Top().Text = text;
   open_.pop_back();
 }
@@ -111,7 +124,10 @@ void TExpansionTrace::ActionStarted(const TOp& action) {
 
 void TExpansionTrace::ActionEnded(const TOp&) { open_.pop_back(); }
 
-void TExpansionTrace::Pushed(int, const std::vector<std::string>& values) { Top().Values = values; }
+void TExpansionTrace::Pushed(int, const std::vector<std::string>& values) {
+  for (const std::string& value : values) Keep(value.size());
+  Top().Values = values;
+}
 
 // Tags undo their pushes with pops of their own, after their text; only a
 // POP action's pop is shown.
@@ -191,7 +207,10 @@ std::string TExpansionTrace::Text() const {
       continue;
     }
     const TNode& node = nodes_[item.Node];
-    const std::string indent(static_cast<std::size_t>(item.Depth) * 2, ' ');
+    // Past MaxIndent levels the lines say their level rather than grow.
+    const std::string indent = item.Depth <= MaxIndent
+                                   ? std::string(static_cast<std::size_t>(item.Depth) * 2, ' ')
+                                   : std::string(MaxIndent * 2, ' ') + "(level " + std::to_string(item.Depth) + ") ";
     const std::string inner = indent + "  ";
     if (node.Kind == TKind::Text) {
       out += indent + Quote(node.Text) + "\n";

@@ -19,9 +19,12 @@ namespace rhymell::cli {
 // never reach the expansion.
 class TExpansionTrace : public grammar::TExpansionListener {
  public:
-  // A trace holds at most this many nodes an expansion; past it the
-  // expansion stops (with a TExpansionError) rather than fill the memory.
+  // A trace holds at most this many nodes, and this many bytes of text, an
+  // expansion (each tag keeps its own text, so a deep one keeps much); past
+  // either the expansion stops (with a TExpansionError) rather than fill the
+  // memory.
   static constexpr std::size_t MaxNodes = 250'000;
+  static constexpr std::size_t MaxTextBytes = 64u << 20;
 
   explicit TExpansionTrace(const grammar::TGrammar& grammar);
 
@@ -58,12 +61,14 @@ class TExpansionTrace : public grammar::TExpansionListener {
   };
 
   std::size_t Add(TNode node);
+  void Keep(std::size_t bytes);
   TNode& Top() { return nodes_[open_.back()]; }
 
   const grammar::TGrammar& grammar_;
   std::vector<int> tagOfAction_;  // for each op: the tag whose action it is, or -1
   std::vector<TNode> nodes_;      // nodes_[0] is the start symbol's tag
   std::vector<std::size_t> open_;
+  std::size_t textBytes_ = 0;
 };
 
 }  // namespace rhymell::cli

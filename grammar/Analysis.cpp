@@ -46,10 +46,6 @@ int ActionKey(const TOp& op) {
   return -1;
 }
 
-void AddOnce(std::vector<int>& list, int value) {
-  if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
-}
-
 // Edit distance where swapping two neighbours is one edit ("nmae" for
 // "name"); gives up (returning limit + 1) once it passes `limit`.
 std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {
@@ -80,7 +76,7 @@ const std::vector<std::string>& ModifierNames() {
 
 }  // namespace
 
-std::string ClosestName(const std::string& name, const std::vector<std::string>& candidates) {
+std::string ClosestName(std::string_view name, const std::vector<std::string>& candidates, std::uint64_t& work) {
   // About one slip in four characters; a name of one or two has too many
   // neighbours for a guess to help.
   const std::size_t limit = (name.size() + 1) / 4;
@@ -88,7 +84,15 @@ std::string ClosestName(const std::string& name, const std::vector<std::string>&
   std::string best;
   std::size_t bestDistance = limit + 1;
   for (const std::string& candidate : candidates) {
-    if (candidate == name) continue;
+    const std::size_t gap =
+        candidate.size() > name.size() ? candidate.size() - name.size() : name.size() - candidate.size();
+    if (candidate == name || gap > limit) continue;
+    const std::uint64_t cost = std::uint64_t{name.size()} * candidate.size() + 1;
+    if (cost > work) {
+      work = 0;
+      return {};
+    }
+    work -= cost;
     const std::size_t distance = EditDistance(name, candidate, std::min(limit, bestDistance));
     if (distance < bestDistance || (distance == bestDistance && distance <= limit && candidate < best)) {
       bestDistance = distance;
@@ -112,6 +116,14 @@ TGrammarAnalysis::TGrammarAnalysis(const TGrammar& grammar, std::string_view ori
 }
 
 void TGrammarAnalysis::GatherRules() {
+  // The symbol whose lists last took each name: a name goes in once without
+  // searching the list.
+  std::vector<int> used(grammar_.Symbols.size(), -1), set(grammar_.Symbols.size(), -1);
+  const auto addOnce = [](std::vector<int>& marks, std::vector<int>& list, int symbol, int name) {
+    if (marks[static_cast<std::size_t>(name)] == symbol) return;
+    marks[static_cast<std::size_t>(name)] = symbol;
+    list.push_back(name);
+  };
   for (std::size_t s = 0; s < grammar_.Symbols.size(); ++s) {
     const auto own = grammar_.OwnRules(static_cast<int>(s));
     for (std::size_t k = 0; k < own.size(); ++k) {
@@ -122,11 +134,11 @@ void TGrammarAnalysis::GatherRules() {
         if (const auto* tag = std::get_if<TTagOp>(&op)) {
           rule.TagSymbols.push_back(tag->Symbol);
           read_[static_cast<std::size_t>(tag->Symbol)] = true;
-          AddOnce(facts_[s].Uses, tag->Symbol);
+          addOnce(used, facts_[s].Uses, static_cast<int>(s), tag->Symbol);
           return;
         }
         rule.ActionOps.push_back(static_cast<int>(&op - grammar_.Ops.data()));
-        if (const int key = ActionKey(op); key >= 0) AddOnce(facts_[s].Sets, key);
+        if (const int key = ActionKey(op); key >= 0) addOnce(set, facts_[s].Sets, static_cast<int>(s), key);
         if (const auto* push = std::get_if<TPushOp>(&op)) pushed_[static_cast<std::size_t>(push->Symbol)] = true;
       });
       rules_.push_back(std::move(rule));
@@ -206,11 +218,14 @@ std::vector<int> TGrammarAnalysis::SymbolsInFileOrder() const {
   return order;
 }
 
-const std::vector<std::string>& TGrammarAnalysis::KnownNames() const {
-  if (!knownNames_.empty()) return knownNames_;
-  for (std::size_t s = 0; s < grammar_.Symbols.size(); ++s)
-    if (grammar_.Symbols[s].Defined || pushed_[s]) knownNames_.emplace_back(grammar_.Name(static_cast<int>(s)));
-  return knownNames_;
+// Each undefined name is compared with the known ones once.
+std::string TGrammarAnalysis::Suggestion(int symbol) const {
+  if (knownNames_.empty())
+    for (std::size_t s = 0; s < grammar_.Symbols.size(); ++s)
+      if (grammar_.Symbols[s].Defined || pushed_[s]) knownNames_.emplace_back(grammar_.Name(static_cast<int>(s)));
+  const auto [it, added] = suggestions_.try_emplace(symbol);
+  if (added) it->second = ClosestName(grammar_.Name(symbol), knownNames_, suggestionWork_);
+  return it->second;
 }
 
 std::vector<TFinding> TGrammarAnalysis::Findings() const {
@@ -311,7 +326,7 @@ void TGrammarAnalysis::AddOpFindings(const TRuleFacts& rule, const TOp& op, std:
       TFinding f{TFindingKind::Undefined,
                  {rule.Symbol, rule.Number, tag->Character},
                  name(tag->Symbol),
-                 ClosestName(name(tag->Symbol), KnownNames()),
+                 Suggestion(tag->Symbol),
                  {}};
       f.Message = "the symbol " + Quoted(f.Subject) + " has no rules and no action sets it, so it is written as ((" +
                   f.Subject + "))" +
@@ -324,7 +339,7 @@ void TGrammarAnalysis::AddOpFindings(const TRuleFacts& rule, const TOp& op, std:
       TFinding f{TFindingKind::UnknownModifier,
                  {rule.Symbol, rule.Number, modifier.Character},
                  modifier.Name,
-                 ClosestName(bare, ModifierNames()),
+                 ClosestName(bare, ModifierNames(), suggestionWork_),
                  {}};
       f.Message = "unknown modifier " + Quoted(f.Subject) + " is written as ((." + f.Subject + "))" +
                   (f.Suggestion.empty() ? "; the modifiers are capitalize, capitalizeAll, s, a, ed, firstS, replace"

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "generator/BigCount.h"
@@ -65,6 +66,10 @@ struct TDerivations {
 
 class TGrammarAnalysis {
  public:
+  // Steps (cells of the edit distance) that all "did you mean" guesses of
+  // one grammar may take together.
+  static constexpr std::uint64_t SuggestionWork = 50'000'000;
+
   // `origin` names the start symbol, which the grammar may lack.
   TGrammarAnalysis(const TGrammar& grammar, std::string_view origin);
 
@@ -94,7 +99,7 @@ class TGrammarAnalysis {
   void FindFinishing();
   bool Blocking(int symbol) const;
   bool RuleFinishes(const TRuleFacts& rule) const;
-  const std::vector<std::string>& KnownNames() const;
+  std::string Suggestion(int symbol) const;
 
   void AddSymbolFindings(std::vector<TFinding>& findings) const;
   void AddLoaderWarnings(std::vector<TFinding>& findings) const;
@@ -105,14 +110,20 @@ class TGrammarAnalysis {
   std::string originName_;
   int origin_;
   std::vector<TSymbolFacts> facts_;
-  std::vector<bool> pushed_;                     // the target of some push (not only of a POP)
-  std::vector<bool> read_;                       // named by some tag
-  std::vector<TRuleFacts> rules_;                // the grammar's own rules, in file order
-  mutable std::vector<std::string> knownNames_;  // defined and pushed, for suggestions
+  std::vector<bool> pushed_;       // the target of some push (not only of a POP)
+  std::vector<bool> read_;         // named by some tag
+  std::vector<TRuleFacts> rules_;  // the grammar's own rules, in file order
+  // "Did you mean": the names that exist, the guesses made so far, and the
+  // work left for comparing names (so that a huge grammar stays quick; once
+  // it is spent, no more guesses are made).
+  mutable std::vector<std::string> knownNames_;
+  mutable std::unordered_map<int, std::string> suggestions_;
+  mutable std::uint64_t suggestionWork_ = SuggestionWork;
 };
 
 // The closest of `candidates` to `name` by edit distance, when it is close
-// enough to be a likely slip; otherwise empty.
-std::string ClosestName(const std::string& name, const std::vector<std::string>& candidates);
+// enough to be a likely slip; otherwise empty. Each comparison takes its
+// cells from `work`; when they are spent, the answer is empty and `work` 0.
+std::string ClosestName(std::string_view name, const std::vector<std::string>& candidates, std::uint64_t& work);
 
 }  // namespace rhymell::grammar
