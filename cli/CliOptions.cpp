@@ -87,24 +87,39 @@ std::uint64_t CheckedNumber(std::string_view option, std::string_view text, std:
 // The options that choose what the program does, and the other options with
 // the modes they mean nothing in. CLI11 enforces both through excludes() and
 // needs(); the program only words the refusal.
-constexpr std::array<std::string_view, 6> ModeOptions{"--list-titles", "--dump-words", "--verinfo",
-                                                      "--grammar",     "--help",       "--version"};
+constexpr std::array<std::string_view, 8> ModeOptions{"--list-titles", "--dump-words", "--verinfo", "--grammar",
+                                                      "--check",       "--symbols",    "--help",    "--version"};
 
 struct TOptionRule {
   std::string_view Name;
   std::initializer_list<std::string_view> Excludes;
   std::string_view Needs;
 };
-const std::array<TOptionRule, 9> OptionRules{{
-    {"--title", {"--list-titles", "--dump-words", "--verinfo", "--grammar", "--help", "--version"}, {}},
-    {"--count", {"--list-titles", "--dump-words", "--verinfo", "--help", "--version"}, {}},
-    {"--seed", {"--list-titles", "--dump-words", "--verinfo", "--help", "--version"}, {}},
+// Where two options exclude each other, the message names the one that
+// comes first here; a count of the outputs writes none, so nothing that
+// shapes them goes with it.
+const std::array<TOptionRule, 11> OptionRules{{
+    {"--title",
+     {"--list-titles", "--dump-words", "--verinfo", "--grammar", "--check", "--symbols", "--help", "--version"},
+     {}},
+    {"--count",
+     {"--list-titles", "--dump-words", "--verinfo", "--check", "--symbols", "--help", "--version", "--count-outputs"},
+     {}},
+    {"--seed",
+     {"--list-titles", "--dump-words", "--verinfo", "--check", "--symbols", "--help", "--version", "--count-outputs"},
+     {}},
     {"--format", {"--list-titles", "--dump-words", "--help", "--version"}, {}},
-    {"--words", {"--dump-words", "--verinfo", "--grammar", "--help", "--version"}, {}},
-    {"--origin", {}, "--grammar"},
-    {"--strict", {}, "--grammar"},
+    {"--words", {"--dump-words", "--verinfo", "--grammar", "--check", "--symbols", "--help", "--version"}, {}},
+    // --origin also goes with --check and --symbols: one of three, which
+    // CLI11's needs() (all of them) cannot say; see CheckOriginHasAGrammar.
+    {"--origin", {"--list-titles", "--dump-words", "--verinfo", "--help", "--version"}, {}},
+    {"--strict", {"--count-outputs"}, "--grammar"},
     {"--max-memory", {}, "--grammar"},
     {"--max-work", {}, "--grammar"},
+    {"--trace", {"--count-outputs"}, "--grammar"},
+    {"--count-outputs",
+     {"--list-titles", "--dump-words", "--verinfo", "--check", "--symbols", "--help", "--version"},
+     {}},
 }};
 
 // The largest --max-work: a budget no expansion reaches in a lifetime.
@@ -115,7 +130,7 @@ constexpr std::uint64_t MaxWorkSteps = std::numeric_limits<std::int64_t>::max();
 const std::string NoValue(1, '\0');
 
 // Options whose value names a file.
-constexpr std::array<std::string_view, 3> FileOptions{"--words", "--grammar", "--verinfo"};
+constexpr std::array<std::string_view, 5> FileOptions{"--words", "--grammar", "--verinfo", "--check", "--symbols"};
 
 bool IsFileOption(std::string_view name) {
   return std::find(FileOptions.begin(), FileOptions.end(), name) != FileOptions.end();
@@ -123,7 +138,7 @@ bool IsFileOption(std::string_view name) {
 
 bool IsFlag(std::string_view name) {
   return name == "--list-titles" || name == "--dump-words" || name == "--help" || name == "--version" ||
-         name == "--strict";
+         name == "--strict" || name == "--count-outputs" || name == "--trace";
 }
 
 class TOptionParser {
@@ -164,6 +179,7 @@ class TOptionParser {
     if (broken) FailOnBrokenRule();
     TCliOptions options;
     options.Mode = ChosenMode();
+    CheckOriginHasAGrammar(options.Mode);
     CheckValues(options);
     return options;
   }
@@ -225,6 +241,12 @@ class TOptionParser {
     Fail("options that cannot be used together");
   }
 
+  // --origin names a start symbol, so it needs one of the options that read a grammar.
+  void CheckOriginHasAGrammar(TMode mode) const {
+    if (Given("--origin") && mode != TMode::Grammar && mode != TMode::Check && mode != TMode::Symbols)
+      Fail("--origin needs --grammar");
+  }
+
   static std::string Name(const CLI::Option* option) { return "--" + option->get_lnames().front(); }
 
   TMode ChosenMode() const {
@@ -232,6 +254,8 @@ class TOptionParser {
                                                                    {"--dump-words", TMode::DumpWords},
                                                                    {"--verinfo", TMode::VerInfo},
                                                                    {"--grammar", TMode::Grammar},
+                                                                   {"--check", TMode::Check},
+                                                                   {"--symbols", TMode::Symbols},
                                                                    {"--help", TMode::Help},
                                                                    {"--version", TMode::Version}};
     for (const auto& [name, mode] : Modes)
@@ -264,8 +288,11 @@ class TOptionParser {
     if (Given("--origin")) options.Origin = Value("--origin");
     if (Given("--verinfo")) options.VerInfoPath = Value("--verinfo");
     if (Given("--words")) options.WordsPath = Value("--words");
-    if (Given("--grammar")) options.GrammarPath = Value("--grammar");
+    for (const std::string_view file : {"--grammar", "--check", "--symbols"})
+      if (Given(file)) options.GrammarPath = Value(file);
     options.Strict = Given("--strict");
+    options.CountOutputs = Given("--count-outputs");
+    options.Trace = Given("--trace");
   }
 
   CLI::App app_;

@@ -12,7 +12,7 @@
 
 namespace rhymell::cli {
 
-enum class TMode { Run, ListTitles, Help, Version, VerInfo, Grammar, DumpWords };
+enum class TMode { Run, ListTitles, Help, Version, VerInfo, Grammar, DumpWords, Check, Symbols };
 enum class TOutputFormat { Text, Json };
 
 // The largest --max-memory, in MiB: far above any machine this runs on.
@@ -26,12 +26,14 @@ struct TCliOptions {
   TOutputFormat Format = TOutputFormat::Text;
   std::string VerInfoPath;  // the file whose version record --verinfo shows
   std::string WordsPath;    // --words: a file's tables in place of the built-in ones
-  std::string GrammarPath;  // --grammar: the grammar file to expand
+  std::string GrammarPath;  // --grammar, --check, --symbols: the grammar file
   std::string Origin = "origin";
   bool Strict = false;
   // --grammar's budgets (docs/grammar.md); 0 for the engine's defaults.
   std::uint32_t MaxMemoryMiB = 0;
   std::uint64_t MaxWork = 0;
+  bool CountOutputs = false;  // count the outputs instead of writing them
+  bool Trace = false;         // each expansion as its derivation tree
   // --title as given, checked against a words file's titles once it is read;
   // without --words it is checked (and TitleIndex set) while parsing.
   std::optional<std::string> TitleText;

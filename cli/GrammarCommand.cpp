@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 
+#include "cli/ExpansionTrace.h"
 #include "cli/InputFile.h"
 #include "cli/JsonString.h"
 #include "cli/TextEscape.h"
@@ -29,12 +31,16 @@ class TInputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One line on standard error about the grammar file. The text may quote the
-// grammar's own symbol names and modifiers, which can hold any character: its
-// control characters are written out so that none reaches the terminal.
-void Report(const std::string& path, std::string_view text) {
+}  // namespace
+
+// The text may quote the grammar's own symbol names and modifiers, which can
+// hold any character: its control characters are written out so that none
+// reaches the terminal.
+void ReportGrammarProblem(const std::string& path, std::string_view text) {
   std::fprintf(stderr, "rhymell-cli: %s: %s\n", DisplayName(path).c_str(), EscapeControlsInMessage(text).c_str());
 }
+
+namespace {
 
 // Checks that hold for the whole grammar before any output: the warnings of
 // the loader, the start symbol, and in strict mode every symbol and modifier
@@ -44,7 +50,7 @@ void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
   // word on how to write it properly.
   for (const std::string& warning : grammar.Warnings) {
     if (options.Strict) throw TInputError(warning + " (--strict)");
-    Report(options.GrammarPath, "warning: " + warning);
+    ReportGrammarProblem(options.GrammarPath, "warning: " + warning);
   }
   const int origin = grammar.FindSymbol(options.Origin);
   if (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined)
@@ -55,7 +61,8 @@ void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
   for (const std::string& name : unknownModifiers) {
     if (options.Strict) throw TInputError("unknown modifier '" + Shortened(name) + "' (--strict)");
     const std::string shown = Shortened(name);
-    Report(options.GrammarPath, "warning: unknown modifier '" + shown + "' is written as ((." + shown + "))");
+    ReportGrammarProblem(options.GrammarPath,
+                         "warning: unknown modifier '" + shown + "' is written as ((." + shown + "))");
   }
   if (!options.Strict) return;
   for (const TSymbol& symbol : grammar.Symbols)
@@ -74,10 +81,18 @@ class TExpansionWriter {
     out_.Write(head + ", \"seed\": " + std::to_string(seed) + ", \"count\": " + std::to_string(options.Count) +
                ", \"expansions\": [");
   }
-  void Add(const std::string& expansion) {
-    if (!json_) return out_.WriteLine(expansion);
+  // With a trace, each expansion comes with its tree: in JSON as
+  // {"text": ..., "tree": ...}, as text the tree's lines and an empty line.
+  void Add(const std::string& expansion, const TExpansionTrace* trace) {
+    if (!json_) {
+      if (!trace) return out_.WriteLine(expansion);
+      out_.Write(trace->Text());
+      return out_.WriteLine({});
+    }
     literal_.assign(written_++ ? ",\n  " : "\n  ");
+    if (trace) literal_.append("{\"text\": ");
     AppendJsonString(literal_, expansion);
+    if (trace) literal_.append(", \"tree\": ").append(trace->Json()).append("}");
     out_.Write(literal_);
   }
   void Finish() {
@@ -93,6 +108,10 @@ class TExpansionWriter {
 
 }  // namespace
 
+TGrammar LoadGrammarFile(const std::string& path, std::size_t memoryBudget) {
+  return LoadGrammar(ReadInputFile(path, MaxGrammarFileBytes), memoryBudget);
+}
+
 int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   const std::string& path = options.GrammarPath;
   TBudgets budgets;
@@ -100,16 +119,16 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   if (options.MaxWork) budgets.Work = options.MaxWork;
   TGrammar grammar;
   try {
-    grammar = LoadGrammar(ReadInputFile(path, MaxGrammarFileBytes), budgets.MemoryBytes);
+    grammar = LoadGrammarFile(path, budgets.MemoryBytes);
     CheckGrammar(grammar, options);
   } catch (const TFileError& error) {
     std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
     return ExitInputError;
   } catch (const std::runtime_error& error) {
-    Report(path, error.what());
+    ReportGrammarProblem(path, error.what());
     return ExitInputError;
   } catch (const std::bad_alloc&) {
-    Report(path, "the machine has no memory left to load the grammar");
+    ReportGrammarProblem(path, "the machine has no memory left to load the grammar");
     return ExitInputError;
   }
 
@@ -121,8 +140,12 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   expander.SetStrict(options.Strict);
   expander.OnMissingSymbol([&](std::string_view name) {
     const std::string shown = Shortened(name);
-    Report(path, "warning: the symbol '" + shown + "' has no rules and is written as ((" + shown + "))");
+    ReportGrammarProblem(path, "warning: the symbol '" + shown + "' has no rules and is written as ((" + shown + "))");
   });
+
+  // The trace listens to the expander; it changes no choice.
+  std::optional<TExpansionTrace> trace;
+  if (options.Trace) expander.SetListener(&trace.emplace(grammar));
 
   TExpansionWriter writer(out, options, seed);
   const int origin = grammar.FindSymbol(options.Origin);
@@ -130,6 +153,7 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   for (std::int32_t i = 1; i <= options.Count; ++i) {
     std::string stopped;
     try {
+      if (trace) trace->Clear();
       expander.Expand(origin, expansion);
     } catch (const TExpansionError& error) {
       stopped = error.what();
@@ -139,10 +163,10 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
     if (!stopped.empty()) {
       writer.Finish();
       out.Flush();
-      Report(path, "expansion " + std::to_string(i) + ": " + stopped);
+      ReportGrammarProblem(path, "expansion " + std::to_string(i) + ": " + stopped);
       return ExitExpansionError;
     }
-    writer.Add(expansion);
+    writer.Add(expansion, trace ? &*trace : nullptr);
   }
   writer.Finish();
   return 0;

@@ -2,8 +2,13 @@
 // times (see docs/grammar.md).
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 #include "cli/CliOptions.h"
 #include "cli/OutputStream.h"
+#include "grammar/Grammar.h"
 
 namespace rhymell::cli {
 
@@ -11,5 +16,15 @@ namespace rhymell::cli {
 // expansions before it are written), 2 for input that cannot be run (nothing
 // is written). A closed output pipe propagates as TPipeClosed.
 int RunGrammarCommand(const TCliOptions& options, TOutputStream& out);
+
+// Reads and compiles the grammar file at `path`; throws std::runtime_error
+// saying what is wrong (without the path) and when the grammar would take
+// more than `memoryBudget` bytes.
+// A file error (TFileError) names the file itself.
+grammar::TGrammar LoadGrammarFile(const std::string& path, std::size_t memoryBudget);
+
+// One line on standard error about the grammar file at `path`, with the
+// control characters of what it quotes written out.
+void ReportGrammarProblem(const std::string& path, std::string_view text);
 
 }  // namespace rhymell::cli

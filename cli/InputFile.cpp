@@ -18,7 +18,6 @@ constexpr std::size_t ChunkBytes = 64 * 1024;
 
 [[noreturn]] void FailWithErrno(const std::string& path, int error) { throw TFileError(path, std::strerror(error)); }
 
-
 class TInput {
  public:
   explicit TInput(const std::string& path)

@@ -9,6 +9,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/GrammarCommand.h"
+#include "cli/GrammarTools.h"
 #include "cli/InputFile.h"
 #include "cli/OutputStream.h"
 #include "cli/Platform.h"
@@ -54,6 +55,13 @@ std::optional<TWordsFile> ReadWords(TCliOptions& options) {
   return words;
 }
 
+int RunGrammarTool(const TCliOptions& options, TOutputStream& out) {
+  if (options.Mode == TMode::Check) return RunCheckCommand(options, out);
+  if (options.Mode == TMode::Symbols) return RunSymbolsCommand(options, out);
+  if (options.CountOutputs) return RunGrammarCountCommand(options, out);
+  return RunGrammarCommand(options, out);
+}
+
 int Run(const TCliOptions& options, const TWordTables& tables, TOutputStream& out) {
   switch (options.Mode) {
     case TMode::Help:
@@ -69,15 +77,20 @@ int Run(const TCliOptions& options, const TWordTables& tables, TOutputStream& ou
       WriteWordsFile(tables, out);
       break;
     case TMode::Run:
-      RunPoems(options, tables, out);
+      if (options.CountOutputs)
+        WritePoemCount(options, tables, out);
+      else
+        RunPoems(options, tables, out);
       break;
     case TMode::VerInfo: {
       const int code = ShowVersionRecord(options.VerInfoPath, options.Format, out);
       out.Flush();
       return code;
     }
-    case TMode::Grammar: {
-      const int code = RunGrammarCommand(options, out);
+    case TMode::Grammar:
+    case TMode::Check:
+    case TMode::Symbols: {
+      const int code = RunGrammarTool(options, out);
       out.Flush();
       return code;
     }

@@ -1,4 +1,4 @@
-// libFuzzer target for the grammar loader and expander: any bytes, as a
+// libFuzzer target for the grammar loader, its analysis and the expander: any bytes, as a
 // hostile grammar file could hold them. The budgets are small so that every
 // input finishes quickly; besides crashes and sanitizer findings it checks that
 //   - a refusal is a TGrammarError and a stopped expansion a TExpansionError;
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "generator/PoemRandom.h"
+#include "grammar/Analysis.h"
 #include "grammar/Expander.h"
 #include "grammar/GrammarLoader.h"
 
@@ -44,6 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const TGrammarError&) {
     return 0;
   }
+  // What --check, --symbols and --count-outputs work out, on every grammar
+  // that loads.
+  const TGrammarAnalysis analysis(grammar, "origin");
+  analysis.Findings();
+  if (analysis.Origin() >= 0) analysis.CountDerivations();
+
   const int origin = grammar.FindSymbol("origin");
   if (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined) return 0;
 

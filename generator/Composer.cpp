@@ -75,6 +75,16 @@ void ComposeVersion(int titleIndex, int number, TPoemRandom& random, TVersionLin
   for (std::size_t i = 0; i < at.size(); ++i) lines.bounds_[i] = static_cast<std::size_t>(at[i] - base);
 }
 
+TBigCount VersionDrawCount(const TWordTables& tables) {
+  // The tables of ComposeVersion's draws, in their order.
+  const std::size_t sizes[] = {tables.Adjectives.size(),  tables.VerbPhrases.size(),  tables.Titles.size(),
+                               tables.Titles.size(),      tables.Prepositions.size(), tables.Titles.size(),
+                               tables.VerbPhrases.size(), tables.Titles.size()};
+  TBigCount count = 1;
+  for (const std::size_t size : sizes) count *= TBigCount(size);
+  return count;
+}
+
 TVersionLines ComposeVersion(int titleIndex, int number, TPoemRandom& random, const TWordTables& tables) {
   TVersionLines lines;
   ComposeVersion(titleIndex, number, random, lines, tables);

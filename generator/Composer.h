@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "generator/BigCount.h"
 #include "generator/PoemRandom.h"
 #include "generator/WordTables.h"
 
@@ -45,5 +46,11 @@ void CheckTitleIndex(int titleIndex, const TWordTables& tables = BuiltInWordTabl
 
 TVersionLines ComposeVersion(int titleIndex, int number, TPoemRandom& random,
                              const TWordTables& tables = BuiltInWordTables);
+
+// How many different draw sequences one version of any title has: the
+// product of the sizes of the tables its eight draws take from. Versions
+// that come out word for word the same (a word in two tables, say) are
+// counted apart, so this bounds the number of different versions from above.
+TBigCount VersionDrawCount(const TWordTables& tables = BuiltInWordTables);
 
 }  // namespace rhymell

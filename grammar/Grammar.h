@@ -23,6 +23,7 @@ struct TModifier {
   std::string Name;  // as written, for Unknown
   std::string From;  // replace(From,To)
   std::string To;
+  int Character = 0;  // where its name starts in the rule text, from 1
 };
 
 // A range of TGrammar::Text.
@@ -44,16 +45,19 @@ struct TPushOp {
   int Symbol = -1;
   int FirstRule = 0;
   int RuleCount = 0;
+  int Character = 0;  // of the '[', from 1
 };
 
 // [symbol:POP]
 struct TPopOp {
   int Symbol = -1;
+  int Character = 0;  // of the '[', from 1
 };
 
 // [rule]: a rule expanded for its actions, its text dropped.
 struct TRunOp {
   int Rule = -1;
+  int Character = 0;  // of the '[', from 1
 };
 
 // #[actions]symbol.modifiers#: the actions (push, pop and run ops, from
@@ -65,6 +69,7 @@ struct TTagOp {
   int ActionCount = 0;
   int FirstModifier = 0;
   int ModifierCount = 0;
+  int Character = 0;  // of the opening '#', from 1
 };
 
 using TOp = std::variant<TTextOp, TTagOp, TPushOp, TPopOp, TRunOp>;
@@ -81,6 +86,7 @@ struct TSymbol {
   int RuleCount = 0;
   bool Defined = false;  // a member of the grammar
   bool Pushed = false;   // the target of some action
+  int Order = -1;        // its place among the grammar's names in the file (-1: never a name there)
 };
 
 struct TGrammar {

@@ -54,6 +54,7 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
           TGrammarBuilder::TWarning::RepeatedName,
           "symbol " + Quoted(name) + " is defined twice; as with JSON.parse, the last definition counts (keep one)");
     symbol.Defined = true;
+    symbol.Order = names_++;
     return true;
   }
   bool end_object() override {
@@ -104,6 +105,7 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
   int symbol_ = -1;
   std::string symbolName_;
   int ruleNumber_ = 0;
+  int names_ = 0;
 };
 
 // Reads the JSON text, handing every value to `reader`; syntax errors come

@@ -220,6 +220,7 @@ class TScanner {
   TTagOp Tag(bool inAction, bool pushRules) {
     const std::size_t open = at_++;
     TTagOp tag;
+    tag.Character = CharacterAt(open);
     // The actions' ops are added together, after the rules of their values.
     std::vector<TOp> actions;
     while (!inAction && at_ < text_.size() && text_[at_] == '[') actions.push_back(Action());
@@ -262,6 +263,7 @@ class TScanner {
   // At the '[' that opens an action; ends after its ']'.
   TOp Action() {
     const std::size_t open = at_++;
+    const int character = CharacterAt(open);
     actionOpen_ = open;
     std::vector<TOp> ops;
     std::vector<int> rules;
@@ -302,15 +304,15 @@ class TScanner {
     actionOpen_ = None;
     if (colon == None) {
       Flush(plain, ops);
-      return TRunOp{builder_.AddRule(ops)};
+      return TRunOp{builder_.AddRule(ops), character};
     }
     const int symbol = builder_.Symbol(target);
     builder_.Grammar().Symbols[static_cast<std::size_t>(symbol)].Pushed = true;
-    if (rules.empty() && text_.substr(colon + 1, close - colon - 1) == "POP") return TPopOp{symbol};
+    if (rules.empty() && text_.substr(colon + 1, close - colon - 1) == "POP") return TPopOp{symbol, character};
     Flush(plain, ops);
     rules.push_back(builder_.AddRule(ops));
     // The values' rules are added one after another: nothing between them adds a rule.
-    return TPushOp{symbol, rules.front(), static_cast<int>(rules.size())};
+    return TPushOp{symbol, rules.front(), static_cast<int>(rules.size()), character};
   }
 
   // text_[begin, end) is one modifier: a name, perhaps with parameters.
@@ -324,6 +326,7 @@ class TScanner {
                                                                        {"replace", TModifierKind::Replace}};
     const std::string_view text = text_.substr(begin, end - begin);
     TModifier modifier;
+    modifier.Character = CharacterAt(begin);
     const std::size_t paren = text.find('(');
     modifier.Name = std::string(text.substr(0, paren));
     for (const auto& [name, kind] : Known)
@@ -363,6 +366,14 @@ class TScanner {
     Fail(tagOpen_, "'#' opens a tag that is never closed");
   }
 
+  // The character (code point, from 1) at byte `at`. Positions are mostly
+  // asked for front to back, so the count goes on from the last one.
+  int CharacterAt(std::size_t at) {
+    if (at < counted_) counted_ = characters_ = 0;
+    for (; counted_ < at; ++characters_) U8_FWD_1(text_.data(), counted_, text_.size());
+    return static_cast<int>(characters_) + 1;
+  }
+
   // "symbol 'S', rule N, character C: ", counting characters (code points) from 1.
   std::string Where(std::size_t at) const {
     std::size_t character = 1;
@@ -380,6 +391,8 @@ class TScanner {
   std::size_t tagOpen_ = None;     // the '#' of the rule-level tag being read
   std::size_t actionOpen_ = None;  // the '[' of the action being read
   bool escapedBackslash_ = false;  // the last escape was "\\"
+  std::size_t counted_ = 0;        // CharacterAt's last byte ...
+  std::size_t characters_ = 0;     // ... and the characters before it
 };
 
 }  // namespace

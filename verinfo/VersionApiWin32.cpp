@@ -118,7 +118,8 @@ std::optional<TVersionRecordReader> TVersionRecordReader::OpenIfAvailable(const 
 
 // The version API reads the file by its name; the caller's copy of its bytes
 // only showed that it can be read.
-std::optional<TVersionRecordReader> TVersionRecordReader::FromFileImage(const std::string& path, std::string& /*image*/) {
+std::optional<TVersionRecordReader> TVersionRecordReader::FromFileImage(const std::string& path,
+                                                                        std::string& /*image*/) {
   return OpenIfAvailable(path);
 }
 

@@ -256,6 +256,20 @@ class TestRhymellCli : public QObject {
                                                       << "needs a file";
     QTest::newRow("option given twice") << QStringList{"--seed", "1", "--seed", "2"} << "--seed"
                                         << "only once";
+    QTest::newRow("check with grammar") << QStringList{"--check", "g.json", "--grammar", "g.json"} << "--check"
+                                        << "--grammar";
+    QTest::newRow("strict with check") << QStringList{"--check", "g.json", "--strict"} << "--strict"
+                                       << "--grammar";
+    QTest::newRow("trace without grammar") << QStringList{"--trace"} << "--trace"
+                                           << "--grammar";
+    QTest::newRow("count-outputs with symbols")
+        << QStringList{"--symbols", "g.json", "--count-outputs"} << "--count-outputs"
+        << "--symbols";
+    QTest::newRow("count-outputs with seed") << QStringList{"--count-outputs", "--seed", "1"} << "--seed"
+                                             << "--count-outputs";
+    QTest::newRow("count-outputs with trace")
+        << QStringList{"--grammar", "g.json", "--count-outputs", "--trace"} << "--trace"
+        << "--count-outputs";
   }
   void badArguments() {
     QFETCH(QStringList, args);

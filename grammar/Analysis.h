@@ -1,0 +1,129 @@
+// What can be known about a grammar without expanding it: which symbols are
+// used but never given rules, which the start symbol never reaches, which
+// can never finish, and how many different derivations the start symbol has.
+// Everything is worked out from the compiled rules, in time linear in their
+// size (the counts aside), and without recursion on the C stack.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "generator/BigCount.h"
+#include "grammar/Grammar.h"
+
+namespace rhymell::grammar {
+
+// Where a finding stands: the symbol whose rule holds it, the rule (from 1)
+// and the character in the rule text (from 1). Rule and Character are 0 for
+// a finding about the symbol as a whole.
+struct TPlace {
+  int Symbol = -1;
+  int Rule = 0;
+  int Character = 0;
+};
+
+enum class TFindingKind : std::uint8_t {
+  MissingStart,     // the start symbol is not in the grammar
+  Undefined,        // a tag of a symbol that has no rules and no action sets
+  Unreachable,      // a symbol the start symbol never reaches
+  NeverFinishes,    // every rule of a symbol leads back into it
+  EmptyRules,       // a symbol defined as []
+  UnknownModifier,  // a modifier this engine does not know
+  PopWithoutPush,   // [key:POP] of a key that no action pushes
+  UnreadKey,        // [key:...] of a key that no tag reads
+  Warning,          // one of the loader's warnings: text the reference reads its own way
+};
+
+struct TFinding {
+  TFindingKind Kind = TFindingKind::Undefined;
+  TPlace Place;
+  std::string Subject;     // the symbol, key or modifier the finding is about
+  std::string Suggestion;  // a close name that exists, or empty
+  std::string Message;     // what is wrong and what to do
+};
+
+// One symbol as --symbols shows it.
+struct TSymbolFacts {
+  bool Reachable = false;  // from the start symbol, through tags in rules and actions
+  bool CanFinish = true;   // some rule of it ends without leading back into it
+  bool SetByActions = false;
+  std::vector<int> Uses;  // the symbols its rules' tags name, in order of first use
+  std::vector<int> Sets;  // the keys its rules' actions push or pop
+};
+
+struct TDerivations {
+  enum class TKind : std::uint8_t { Exact, Unbounded, DependsOnRun };
+  TKind Kind = TKind::Exact;
+  TBigCount Count;  // Exact only
+  // Unbounded: a symbol that can expand into itself; DependsOnRun: the key
+  // an action sets; Where: the symbol whose rule holds that action.
+  int Symbol = -1;
+  int Where = -1;
+};
+
+class TGrammarAnalysis {
+ public:
+  // Steps (cells of the edit distance) that all "did you mean" guesses of
+  // one grammar may take together.
+  static constexpr std::uint64_t SuggestionWork = 50'000'000;
+
+  // `origin` names the start symbol, which the grammar may lack.
+  TGrammarAnalysis(const TGrammar& grammar, std::string_view origin);
+
+  // The start symbol's index; -1 when the grammar does not define it.
+  int Origin() const { return origin_; }
+
+  const TSymbolFacts& Facts(int symbol) const { return facts_[static_cast<std::size_t>(symbol)]; }
+  // The symbols in the order of the file: the grammar's names first, then
+  // the names that only rules use.
+  std::vector<int> SymbolsInFileOrder() const;
+  // Every finding, sorted by place.
+  std::vector<TFinding> Findings() const;
+  // How many different sequences of choices expand the start symbol, which
+  // the grammar must define.
+  TDerivations CountDerivations() const;
+
+ private:
+  struct TRuleFacts {
+    int Symbol = -1;
+    int Number = 0;               // from 1
+    std::vector<int> TagSymbols;  // every tag, actions' tags included, with repeats
+    std::vector<int> ActionOps;   // the push, pop and run ops in it
+  };
+
+  void GatherRules();
+  void FindReachable();
+  void FindFinishing();
+  bool Blocking(int symbol) const;
+  bool RuleFinishes(const TRuleFacts& rule) const;
+  std::string Suggestion(int symbol) const;
+
+  void AddSymbolFindings(std::vector<TFinding>& findings) const;
+  void AddLoaderWarnings(std::vector<TFinding>& findings) const;
+  void AddRuleFindings(const TRuleFacts& rule, std::vector<TFinding>& findings) const;
+  void AddOpFindings(const TRuleFacts& rule, const TOp& op, std::vector<TFinding>& findings) const;
+
+  const TGrammar& grammar_;
+  std::string originName_;
+  int origin_;
+  std::vector<TSymbolFacts> facts_;
+  std::vector<bool> pushed_;       // the target of some push (not only of a POP)
+  std::vector<bool> read_;         // named by some tag
+  std::vector<TRuleFacts> rules_;  // the grammar's own rules, in file order
+  // "Did you mean": the names that exist, the guesses made so far, and the
+  // work left for comparing names (so that a huge grammar stays quick; once
+  // it is spent, no more guesses are made).
+  mutable std::vector<std::string> knownNames_;
+  mutable std::unordered_map<int, std::string> suggestions_;
+  mutable std::uint64_t suggestionWork_ = SuggestionWork;
+};
+
+// The closest of `candidates` to `name` by edit distance, when it is close
+// enough to be a likely slip; otherwise empty. Each comparison takes its
+// cells from `work`; when they are spent, the answer is empty and `work` 0.
+std::string ClosestName(std::string_view name, const std::vector<std::string>& candidates, std::uint64_t& work);
+
+}  // namespace rhymell::grammar

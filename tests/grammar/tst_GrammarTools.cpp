@@ -1,0 +1,301 @@
+// rhymell-cli's tools for grammar authors as a user runs them: --check on
+// grammars with planted faults (whole lines expected), --symbols, and
+// --count-outputs against a brute-force enumeration of the derivations.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "tests/cli/CliProcess.h"
+#include "tests/grammar/GrammarFile.h"
+
+// The data rows; moc is kept out, as it cannot read raw string literals.
+#ifndef Q_MOC_RUN
+namespace {
+
+// The lines of --check's text output, each without the "FILE: " in front.
+QStringList FindingLines(const QByteArray& out, const QString& path) {
+  QStringList lines;
+  for (const QByteArray& line : out.split('\n')) {
+    if (line.isEmpty()) continue;
+    QString text = QString::fromUtf8(line);
+    if (text.startsWith(path + ": ")) text = text.mid(path.size() + 2);
+    lines << text;
+  }
+  return lines;
+}
+
+void CheckRows() {
+  QTest::addColumn<QByteArray>("grammar");
+  QTest::addColumn<QStringList>("extraArgs");
+  QTest::addColumn<QStringList>("findings");
+  const QStringList none;
+  QTest::newRow("misspelt symbol: did you mean, and the real one unreached")
+      << QByteArray(R"({"origin": "#hero# met #nmae#", "hero": "ann", "name": "bo"})") << none
+      << QStringList{
+             "symbol 'origin', rule 1, character 12: the symbol 'nmae' has no rules and no action sets it, "
+             "so it is written as ((nmae)); did you mean 'name'?",
+             "symbol 'name': the symbol 'name' is never reached from 'origin'; use it in a rule or remove it"};
+  QTest::newRow("a name nothing is close to")
+      << QByteArray(R"({"origin": "é #zebra#", "ant": "x"})") << none
+      << QStringList{
+             "symbol 'origin', rule 1, character 3: the symbol 'zebra' has no rules and no action sets it, so "
+             "it is written as ((zebra)); define it",
+             "symbol 'ant': the symbol 'ant' is never reached from 'origin'; use it in a rule or remove it"};
+  QTest::newRow("a key an action sets is defined, and suggested")
+      << QByteArray(R"({"origin": "[hero:ann]#hero# #heor#"})") << none
+      << QStringList{
+             "symbol 'origin', rule 1, character 18: the symbol 'heor' has no rules and no action sets it, "
+             "so it is written as ((heor)); did you mean 'hero'?"};
+  QTest::newRow("recursion with no way out, and what needs it")
+      << QByteArray(R"({"origin": ["#a#"], "a": ["x #b#"], "b": ["#a#", "#b#b"]})") << none
+      << QStringList{
+             "symbol 'origin': the symbol 'origin' can never finish: every rule of it needs 'a', which never "
+             "finishes either; add a rule that ends without it",
+             "symbol 'a': the symbol 'a' can never finish: every rule of it needs 'b', which never finishes "
+             "either; add a rule that ends without it",
+             "symbol 'b': the symbol 'b' can never finish: every rule of it needs 'a', 'b', which never finish "
+             "either; add a rule that ends without them"};
+  QTest::newRow("recursion with a way out")
+      << QByteArray(R"({"origin": ["#a#"], "a": ["x #a#", "#b#", "end"], "b": "#a#."})") << none << QStringList();
+  QTest::newRow("unknown modifiers")
+      << QByteArray(R"({"origin": "#x.capitalise# #x.shout#", "x": "a"})") << none
+      << QStringList{
+             "symbol 'origin', rule 1, character 4: unknown modifier 'capitalise' is written as "
+             "((.capitalise)); did you mean 'capitalize'?",
+             "symbol 'origin', rule 1, character 19: unknown modifier 'shout' is written as ((.shout)); the "
+             "modifiers are capitalize, capitalizeAll, s, a, ed, firstS, replace"};
+  QTest::newRow("POP without a push, a key nobody reads, an empty array")
+      << QByteArray(R"({"origin": ["ok", "[k:POP][m:x]#e#"], "e": []})") << none
+      << QStringList{
+             "symbol 'origin', rule 2, character 1: [k:POP] pops 'k', which no action pushes; the expansion "
+             "stops there; push it first or remove the POP",
+             "symbol 'origin', rule 2, character 8: the action sets 'm', which no tag reads; read it as #m# or "
+             "remove the action",
+             "symbol 'e': the symbol 'e' has an empty array of rules, so it writes nothing; give it a rule (\"\" "
+             "if nothing is meant)"};
+  QTest::newRow("the loader's warnings, at their places")
+      << QByteArray(R"({"origin": ["#x.s(1)#", "Song #4"], "x": "a", "x": "b"})") << none
+      << QStringList{
+             "symbol 'origin', rule 1, character 4: the modifier 's' takes no parameters; as in the reference, "
+             "they are ignored (write .s)",
+             "symbol 'origin', rule 2, character 6: '#' opens a tag that is never closed; as in the reference, "
+             "the '#' is dropped and the rest is plain text (write \\\\# in the JSON for a literal '#')",
+             "symbol 'x': the symbol 'x' is defined twice; as with JSON.parse, the last definition counts "
+             "(keep one)"};
+  QTest::newRow("actions that set what their tags read")
+      << QByteArray(R"({"origin": "#[hero:#name#]story# [p:#name#]#p#", "story": "#hero# ok", "name": "ann"})") << none
+      << QStringList();
+  QTest::newRow("no start symbol: nothing is called unreachable")
+      << QByteArray(R"({"start": "#x#", "y": "z"})") << none
+      << QStringList{"the start symbol 'origin' is not in the grammar; add it, or name another with --origin",
+                     "symbol 'start', rule 1, character 1: the symbol 'x' has no rules and no action sets it, so it is "
+                     "written as ((x)); define it"};
+  QTest::newRow("another start symbol") << QByteArray(R"({"main": "#a#", "a": "x"})") << QStringList{"--origin", "main"}
+                                        << QStringList();
+}
+
+// Grammars of plain text and tags, small enough to enumerate.
+void CountRows() {
+  QTest::addColumn<QByteArray>("grammar");
+  QTest::newRow("one rule") << QByteArray(R"({"origin": "x"})");
+  QTest::newRow("tags multiply, rules add")
+      << QByteArray(R"({"origin": ["#a# #a#", "#b#"], "a": ["x", "y", "z"], "b": ["#a#", "q"]})");
+  QTest::newRow("a rule that cannot finish adds nothing")
+      << QByteArray(R"({"origin": ["#a#", "#loop#"], "a": ["1", "2"], "loop": "#loop#"})");
+  QTest::newRow("missing symbols and empty arrays are one choice")
+      << QByteArray(R"({"origin": "#m# #e# #a#", "e": [], "a": ["1", "2"]})");
+  QTest::newRow("the same words by different choices")
+      << QByteArray(R"({"origin": ["#a#", "#b#", "x"], "a": "x", "b": ["x", "#a#"]})");
+  QTest::newRow("shared symbols, three levels")
+      << QByteArray(R"({"origin": ["#n# and #v#", "#v#"], "n": ["#adj# cat", "dog"], "v": ["runs", "#n# sleeps"],
+      "adj": ["red", "big", "old"]})");
+  QTest::newRow("a start symbol that never finishes") << QByteArray(R"({"origin": "#origin#"})");
+}
+
+// Every derivation of `symbol` (one text each, repeats kept), by trying
+// every choice: the slow way that --count-outputs must agree with.
+QStringList Enumerate(const QJsonObject& grammar, const QString& symbol, int depth = 0) {
+  if (depth > 20) return {};  // a derivation this deep never ends in these grammars
+  if (!grammar.contains(symbol)) return {"((" + symbol + "))"};
+  const QJsonValue value = grammar[symbol];
+  const QJsonArray rules = value.isArray() ? value.toArray() : QJsonArray{value};
+  if (rules.isEmpty()) return {""};
+  QStringList all;
+  for (const QJsonValue& rule : rules) {
+    const QStringList pieces = rule.toString().split('#');
+    QStringList texts{""};
+    for (int i = 0; i < pieces.size(); ++i) {
+      const QStringList parts = i % 2 ? Enumerate(grammar, pieces[i], depth + 1) : QStringList{pieces[i]};
+      QStringList longer;
+      for (const QString& text : texts)
+        for (const QString& part : parts) longer << text + part;
+      texts = longer;
+    }
+    all << texts;
+  }
+  return all;
+}
+
+void NoNumberRows() {
+  QTest::addColumn<QByteArray>("grammar");
+  QTest::addColumn<QByteArray>("line");
+  QTest::newRow("recursion with a way out")
+      << QByteArray(R"({"origin": ["#a#"], "a": ["x", "y #b#"], "b": "#a#"})")
+      << QByteArray("unbounded: the symbol 'a' can expand into itself, through 'b'\n");
+  QTest::newRow("a symbol that holds itself") << QByteArray(R"({"origin": ["#a#"], "a": ["x", "y #a#"]})")
+                                              << QByteArray("unbounded: the symbol 'a' can expand into itself\n");
+  QTest::newRow("actions") << QByteArray(R"({"origin": "#[hero:#name#]story#", "story": "#hero#", "name": ["a", "b"]})")
+                           << QByteArray(
+                                  "depends on the run: actions set 'hero' (in a rule of 'origin'), so its rules change "
+                                  "as the run goes on\n");
+}
+
+const QByteArray JsonCheckGrammar = R"({"origin": "#hero# #nmae#", "hero": "x", "name": "y"})";
+const QByteArray CleanGrammar = R"({"origin": "x"})";
+const QByteArray UnreadableGrammar = R"({"origin": "#unclosed [a"})";
+const QByteArray SymbolsGrammar =
+    R"({"origin": ["#[hero:#name#]story#", "#nmae#"], "story": "#hero# #again#", "again": "#story#",
+            "name": ["ann", "bo"], "spare": []})";
+const QByteArray WordsFile = R"({"titles": [{"title": "One", "noun": "moons", "closing": "End"},
+                                {"title": "Two", "noun": "suns", "closing": "Fin"}],
+                    "adjectives": ["red", "old", "new"], "prepositions": ["of"], "verbs": ["see", "hear"]})";
+
+}  // namespace
+#endif
+
+class TestGrammarTools : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Whole lines, in the order of the file; exit 1 with findings, 0 without.
+  void check_data() { CheckRows(); }
+  void check() {
+    QFETCH(QByteArray, grammar);
+    QFETCH(QStringList, extraArgs);
+    QFETCH(QStringList, findings);
+    const auto file = GrammarFile(grammar);
+    QVERIFY(file);
+    const auto result = RunCli(QStringList{"--check", file->fileName()} + extraArgs);
+    QCOMPARE(result.Err, QByteArray());
+    QCOMPARE(FindingLines(result.Out, file->fileName()), findings);
+    QCOMPARE(result.ExitCode, findings.isEmpty() ? 0 : 1);
+  }
+
+  // The JSON form: one object a finding, with the place as numbers and
+  // null where a finding is about a whole symbol.
+  void checkAsJson() {
+    const auto file = GrammarFile(JsonCheckGrammar);
+    QVERIFY(file);
+    const auto result = RunCli({"--check", file->fileName(), "--format", "json"});
+    QCOMPARE(result.ExitCode, 1);
+    const QJsonArray findings = QJsonDocument::fromJson(result.Out).array();
+    QCOMPARE(findings.size(), 2);
+    const QJsonObject misspelt = findings[0].toObject();
+    QCOMPARE(misspelt["kind"].toString(), QString("undefined-symbol"));
+    QCOMPARE(misspelt["symbol"].toString(), QString("origin"));
+    QCOMPARE(misspelt["rule"].toInt(), 1);
+    QCOMPARE(misspelt["character"].toInt(), 8);
+    QCOMPARE(misspelt["subject"].toString(), QString("nmae"));
+    QCOMPARE(misspelt["suggestion"].toString(), QString("name"));
+    QVERIFY(findings[1].toObject()["rule"].isNull());
+
+    const auto clean = GrammarFile(CleanGrammar);
+    QVERIFY(clean);
+    QCOMPARE(RunCli({"--check", clean->fileName(), "--format", "json"}).Out, QByteArray("[]\n"));
+  }
+
+  // A file that is no grammar: exit 2, nothing on standard output, as for --grammar.
+  void unreadableGrammar() {
+    const auto file = GrammarFile(UnreadableGrammar);
+    QVERIFY(file);
+    for (const char* tool : {"--check", "--symbols"}) {
+      const auto result = RunCli({tool, file->fileName()});
+      QCOMPARE(result.ExitCode, 2);
+      QCOMPARE(result.Out, QByteArray());
+      QVERIFY2(result.Err.startsWith("rhymell-cli: " + file->fileName().toUtf8() + ": symbol 'origin'"), result.Err);
+    }
+  }
+
+  void symbols() {
+    const auto file = GrammarFile(SymbolsGrammar);
+    QVERIFY(file);
+    const auto text = RunCli({"--symbols", file->fileName()});
+    QCOMPARE(text.ExitCode, 0);
+    QCOMPARE(text.Out, QByteArray("origin: 2 rules, reachable, finishes; uses story, name, nmae; sets hero\n"
+                                  "story: 1 rule, reachable, never finishes; uses hero, again\n"
+                                  "again: 1 rule, reachable, never finishes; uses story\n"
+                                  "name: 2 rules, reachable, finishes\n"
+                                  "spare: 0 rules, unreachable, finishes\n"
+                                  "hero: set by actions only, reachable, finishes\n"
+                                  "nmae: not defined, reachable, finishes\n"));
+    const auto json = RunCli({"--symbols", file->fileName(), "--format", "json"});
+    const QJsonObject story = QJsonDocument::fromJson(json.Out).array()[1].toObject();
+    QCOMPARE(story["symbol"].toString(), QString("story"));
+    QCOMPARE(story["canFinish"].toBool(), false);
+    QCOMPARE(story["uses"].toArray(), (QJsonArray{"hero", "again"}));
+  }
+
+  // Derivations, not texts: two choices that give the same words count
+  // twice, so the distinct texts are never more.
+  void countMatchesEnumeration_data() { CountRows(); }
+  void countMatchesEnumeration() {
+    QFETCH(QByteArray, grammar);
+    const auto file = GrammarFile(grammar);
+    QVERIFY(file);
+    const QStringList derivations = Enumerate(QJsonDocument::fromJson(grammar).object(), "origin");
+    const auto result = RunCli({"--grammar", file->fileName(), "--count-outputs"});
+    QCOMPARE(result.ExitCode, 0);
+    QCOMPARE(result.Out, QByteArray::number(derivations.size()) + "\n");
+    const auto json = RunCli({"--grammar", file->fileName(), "--count-outputs", "--format", "json"});
+    QCOMPARE(QJsonDocument::fromJson(json.Out).object()["derivations"].toString(), QString::number(derivations.size()));
+  }
+
+  // 3^50 is past 64 bits.
+  void countPastSixtyFourBits() {
+    const auto file =
+        GrammarFile("{\"origin\": \"" + QByteArray("#d#").repeated(50) + "\", \"d\": [\"a\", \"b\", \"c\"]}");
+    QVERIFY(file);
+    QCOMPARE(RunCli({"--grammar", file->fileName(), "--count-outputs"}).Out, QByteArray("717897987691852588770249\n"));
+  }
+
+  void countThatIsNoNumber_data() { NoNumberRows(); }
+  void countThatIsNoNumber() {
+    QFETCH(QByteArray, grammar);
+    QFETCH(QByteArray, line);
+    const auto file = GrammarFile(grammar);
+    QVERIFY(file);
+    const auto result = RunCli({"--grammar", file->fileName(), "--count-outputs"});
+    QCOMPARE(result.ExitCode, 0);
+    QCOMPARE(result.Out, line);
+  }
+
+  // With tables whose words are all different, every draw sequence makes a
+  // different version: a long run shows exactly as many as the count says.
+  void poemCountIsWhatARunShows() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("words.json");
+    QFile words(path);
+    QVERIFY(words.open(QIODevice::WriteOnly));
+    words.write(WordsFile);
+    words.close();
+    const auto count = RunCli({"--words", path, "--title", "1", "--count-outputs"});
+    QCOMPARE(count.ExitCode, 0);
+    QCOMPARE(count.Out, QByteArray("192\n"));  // 3 adjectives x 2^2 verbs x 2^4 nouns x 1 preposition
+
+    const auto run = RunCli({"--words", path, "--title", "1", "--count", "4000", "--seed", "7"});
+    QCOMPARE(run.ExitCode, 0);
+    const QList<QByteArray> lines = run.Out.split('\n');
+    QSet<QByteArray> versions;
+    for (qsizetype i = 2; i + 4 < lines.size(); i += 6) versions.insert(lines[i + 1] + lines[i + 2] + lines[i + 3]);
+    QCOMPARE(versions.size(), 192);
+
+    const auto json = RunCli({"--count-outputs", "--format", "json", "--title", "3"});
+    QCOMPARE(QJsonDocument::fromJson(json.Out).object()["versions"].toString(), QString("4375822500"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestGrammarTools)
+#include "tst_GrammarTools.moc"
