@@ -21,7 +21,7 @@ _rhymell_cli() {
       COMPREPLY=($(compgen -W "$(seq 0 20)" -- "$cur"))
       return
       ;;
-    --words | --grammar | --verinfo)
+    --words | --grammar | --verinfo | --check | --symbols)
       compopt -o filenames 2>/dev/null
       COMPREPLY=($(compgen -f -- "$cur"))
       return
@@ -33,7 +33,7 @@ _rhymell_cli() {
   esac
 
   COMPREPLY=($(compgen -W "--title --count --seed --format --list-titles --dump-words --words --grammar --origin
-    --strict --max-memory --max-work --verinfo --help --version" -- "$cur"))
+    --strict --max-memory --max-work --trace --count-outputs --check --symbols --verinfo --help --version" -- "$cur"))
 }
 
 complete -F _rhymell_cli rhymell-cli
