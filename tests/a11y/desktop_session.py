@@ -375,6 +375,10 @@ class WindowOnWayland(unittest.TestCase):
 
     def test_run_by_keyboard_survives_the_compositors_maximise(self):
         self.program = program = Program(self.desktop)
+        # The window is in the tree before weston gives it the keyboard; on a
+        # busy machine keys sent in between go nowhere.
+        program.tree_when(lambda t: any(n["role"] == "frame" and n["name"] == TITLE and "active" in n["states"]
+                                        for n in nodes(t)))
         program.keys("ctrl+Tab", "Tab", "Tab", "ctrl+a")
         program.keys("3", "ctrl+g")
         lines = poem_lines(program.tree_when(lambda t: poem_lines(t)[-1] == "[ 3 ] Poem Version(s) Generated"))
