@@ -15,7 +15,10 @@ std::string Shortened(std::string_view text) {
   if (text.size() <= LongestShown) return std::string(text);
   std::size_t cut = StartShown;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  U8_SET_CP_START(bytes, 0, cut);
+  // Back to the start of the character at the cut. U8_SET_CP_START would do
+  // it through a function of ICU's library, which the Windows build, taking
+  // only ICU's header-only macros, does not link.
+  while (cut > 0 && U8_IS_TRAIL(bytes[cut])) --cut;
   return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
