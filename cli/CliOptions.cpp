@@ -146,6 +146,9 @@ class TOptionParser {
   TOptionParser() {
     app_.set_help_flag();
     app_.allow_extras();
+    // CLI11 reads "/name" as an option on Windows; there it is a file name
+    // (and under Wine a Unix path), as on every other system.
+    app_.allow_windows_style_options(false);
     // Every value is kept, so that a repeated option is seen and refused
     // rather than silently overridden.
     app_.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
