@@ -6,12 +6,17 @@
 # when the tree was built with Debian's flags (packaging/build-deb.sh) and
 # left out otherwise.
 #
-# usage: run-lintian.sh LINTIAN DEB_DIR checked|skipped
+# An unoptimised tree keeps library code that nothing reaches, with that
+# library's own spelling; the spelling of binaries is checked in optimised
+# trees only.
+#
+# usage: run-lintian.sh LINTIAN DEB_DIR checked|skipped [checked|skipped]
 set -eu
 
 lintian=$1
 debdir=$2
 hardening=$3
+binary_spelling=${4:-checked}
 
 set -- "$debdir"/rhymell_*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || {
@@ -23,6 +28,10 @@ suppress=
 if [ "$hardening" != checked ]; then
   echo "note: this tree was not built with Debian's hardening flags; hardening tags are not checked"
   suppress="--suppress-tags hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-relro,hardening-no-pie"
+fi
+if [ "$binary_spelling" != checked ]; then
+  echo "note: this tree is not optimised; the spelling of its binaries is not checked"
+  suppress="${suppress:---suppress-tags }${suppress:+,}spelling-error-in-binary"
 fi
 # shellcheck disable=SC2086
 "$lintian" --fail-on error,warning,info,pedantic --display-info --pedantic --display-experimental \
