@@ -374,14 +374,26 @@ class WindowOnWayland(unittest.TestCase):
         return wait_for(what, check)
 
     def test_run_by_keyboard_survives_the_compositors_maximise(self):
-        self.program = program = Program(self.desktop)
-        # The window is in the tree before weston gives it the keyboard; on a
-        # busy machine keys sent in between go nowhere.
-        program.tree_when(lambda t: any(n["role"] == "frame" and n["name"] == TITLE and "active" in n["states"]
-                                        for n in nodes(t)))
-        program.keys("ctrl+Tab", "Tab", "Tab", "ctrl+a")
-        program.keys("3", "ctrl+g")
-        lines = poem_lines(program.tree_when(lambda t: poem_lines(t)[-1] == "[ 3 ] Poem Version(s) Generated"))
+        # The window is in the tree, and even active, a moment before weston
+        # routes keys to it; on a busy machine (the sanitizer build) a key
+        # sent in that moment goes nowhere. A run whose keys were lost shows
+        # no poem: start the program again, at most three times.
+        for attempt in range(3):
+            self.program = program = Program(self.desktop)
+            program.tree_when(lambda t: any(n["role"] == "frame" and n["name"] == TITLE and "active" in n["states"]
+                                            for n in nodes(t)))
+            program.keys("ctrl+Tab", "Tab", "Tab", "ctrl+a")
+            program.keys("3", "ctrl+g")
+            try:
+                tree = wait_for("the run", lambda: (lambda t: t if poem_lines(t)[-1] ==
+                                                    "[ 3 ] Poem Version(s) Generated" else None)(program.tree()),
+                                timeout=10 if attempt < 2 else WAIT_S)
+                break
+            except AssertionError:
+                if attempt == 2:
+                    raise
+                program.close()
+        lines = poem_lines(tree)
         self.assertEqual(lines[6:8], ['"To Rembrandt"', RULE])
         self.assertEqual(len(lines), 6 + 2 + 3 * 6 + 1)
         self.assertEqual(program.extents("frame", TITLE)[2:], [330, 353])
