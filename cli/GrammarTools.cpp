@@ -181,7 +181,8 @@ int RunGrammarCountCommand(const TCliOptions& options, TOutputStream& out) {
   if (!grammar) return ExitInputError;
   const TGrammarAnalysis analysis(*grammar, options.Origin);
   if (analysis.Origin() < 0) {
-    ReportGrammarProblem(options.GrammarPath, "the start symbol '" + options.Origin + "' is not in the grammar");
+    ReportGrammarProblem(options.GrammarPath,
+                         "the start symbol '" + Shortened(options.Origin) + "' is not in the grammar");
     return ExitInputError;
   }
   const TDerivations count = analysis.CountDerivations();
