@@ -197,11 +197,14 @@ class TOptionParser {
       options_.push_back(app_.add_flag(names));
     else
       options_.push_back(app_.add_option(names)->expected(0, 1)->default_str(NoValue));
+    names_.push_back(name);
   }
 
+  // By the name it was added with: CLI11's own lookup compares every name of
+  // every option and costs more than the rest of a short run's start.
   CLI::Option* Find(std::string_view name) const {
-    for (CLI::Option* option : options_)
-      if (option->check_lname(std::string(name.substr(2)))) return option;
+    for (std::size_t i = 0; i < names_.size(); ++i)
+      if (names_[i] == name) return options_[i];
     throw std::logic_error("no option " + std::string(name));
   }
 
@@ -300,6 +303,7 @@ class TOptionParser {
 
   CLI::App app_;
   std::vector<CLI::Option*> options_;
+  std::vector<std::string_view> names_;  // the name each of options_ was added with
 };
 
 }  // namespace

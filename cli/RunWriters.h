@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,11 @@
 
 namespace rhymell::cli {
 
-// Every line the run hands over, each ended by "\n". A line is only appended
-// to the writer's own block; after a version the block goes to the stream
-// whole once it holds BlockSize bytes, so the descriptor sees one write per
-// block and a line costs one copy. The rest goes at the run's end.
+// Every line the run hands over, each ended by "\n". A line, or a whole
+// version, is only appended to the writer's own block; after a version the
+// block goes to the stream whole once it holds BlockSize bytes, so the
+// descriptor sees one write per block and a version costs one copy. The rest
+// goes at the run's end.
 class TTextRunWriter final : public RunObserver {
  public:
   static constexpr std::size_t BlockSize = TOutputStream::FlushAt;
@@ -31,6 +33,14 @@ class TTextRunWriter final : public RunObserver {
     used_ += line.size() + 1;
   }
   void RunStarted(int) override {}
+  // The version's text is already its lines with their ends: one copy.
+  void AddVersion(const TVersionLines& version, int) override {
+    const std::string_view text = version.Text();
+    if (text.size() >= block_.size() - used_) Grow(text.size());
+    std::memcpy(block_.data() + used_, text.data(), text.size());
+    used_ += text.size();
+    if (used_ >= BlockSize) HandOver();
+  }
   void VersionDone(int) override {
     if (used_ >= BlockSize) HandOver();
   }

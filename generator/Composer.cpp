@@ -29,6 +29,11 @@ TText Draw(std::span<const TText> table, TPoemRandom& random) {
   return table[static_cast<std::size_t>(random.DrawIndex(static_cast<int>(table.size())))];
 }
 
+char* EndLine(char* end) noexcept {
+  *end = '\n';
+  return end + 1;
+}
+
 // Only a-z is raised; any other first character, bytes above 127 included,
 // stays as it is.
 void CapitaliseFirst(char* begin, const char* end) {
@@ -45,8 +50,11 @@ void CheckTitleIndex(int titleIndex, const TWordTables& tables) {
 
 void ComposeVersion(int titleIndex, int number, TPoemRandom& random, TVersionLines& lines, const TWordTables& tables) {
   CheckTitleIndex(titleIndex, tables);
-  const TTitle& selected = tables.Titles[static_cast<std::size_t>(titleIndex)];
+  ComposeCheckedVersion(tables.Titles[static_cast<std::size_t>(titleIndex)], number, random, lines, tables);
+}
 
+void ComposeCheckedVersion(const TTitle& selected, int number, TPoemRandom& random, TVersionLines& lines,
+                           const TWordTables& tables) {
   // The eight draws in their fixed order, all before anything is written,
   // so that the room the lines need is known first.
   const TText adjective = Draw(tables.Adjectives, random);
@@ -58,21 +66,24 @@ void ComposeVersion(int titleIndex, int number, TPoemRandom& random, TVersionLin
   const TText verbPhrase2 = Draw(tables.VerbPhrases, random);
   const TText noun3 = DrawNoun(tables.Titles, random);
 
+  // Each line's "\n" and the closing empty line.
+  constexpr std::size_t Newlines = TVersionLines::Count + 1;
   const std::size_t most = NumberLine.MostLength(number) + FirstBodyLine.MostLength(adjective, selected.Noun) +
                            SecondBodyLine.MostLength(verbPhrase, noun) +
                            ThirdBodyLine.MostLength(noun1, preposition, noun2, verbPhrase2, noun3) +
-                           ClosingLine.MostLength(selected.Closing);
+                           ClosingLine.MostLength(selected.Closing) + Newlines;
   if (lines.text_.size() < most) lines.text_.resize(most);
 
   char* const base = lines.text_.data();
   std::array<char*, TVersionLines::Count + 1> at{base};
-  at[1] = NumberLine.Write(at[0], number);
-  at[2] = FirstBodyLine.Write(at[1], adjective, selected.Noun);
-  at[3] = SecondBodyLine.Write(at[2], verbPhrase, noun);
-  at[4] = ThirdBodyLine.Write(at[3], noun1, preposition, noun2, verbPhrase2, noun3);
-  at[5] = ClosingLine.Write(at[4], selected.Closing);
+  at[1] = EndLine(NumberLine.Write(at[0], number));
+  at[2] = EndLine(FirstBodyLine.Write(at[1], adjective, selected.Noun));
+  at[3] = EndLine(SecondBodyLine.Write(at[2], verbPhrase, noun));
+  at[4] = EndLine(ThirdBodyLine.Write(at[3], noun1, preposition, noun2, verbPhrase2, noun3));
+  at[5] = EndLine(ClosingLine.Write(at[4], selected.Closing));
+  *at[5] = '\n';  // the empty line
   for (std::size_t body = 1; body <= 3; ++body) CapitaliseFirst(at[body], at[body + 1]);
-  for (std::size_t i = 0; i < at.size(); ++i) lines.bounds_[i] = static_cast<std::size_t>(at[i] - base);
+  for (std::size_t i = 0; i < at.size(); ++i) lines.starts_[i] = static_cast<std::size_t>(at[i] - base);
 }
 
 TBigCount VersionDrawCount(const TWordTables& tables) {

@@ -23,22 +23,36 @@ void ComposeVersion(int titleIndex, int number, TPoemRandom& random, TVersionLin
 
 // The five lines of one version, one after another in a single buffer that
 // the next version reuses: once it has grown, composing allocates nothing.
-// A line is valid until the next version is composed into the same object.
+// The buffer holds the version as a text run writes it, each line ended by
+// "\n" and then the empty line that closes the version, so that a writer
+// can take it whole. A line is valid until the next version is composed into
+// the same object.
 class TVersionLines {
  public:
   static constexpr std::size_t Count = 5;
 
   std::size_t size() const noexcept { return Count; }
+  // Line `index`, without its "\n".
   std::string_view operator[](std::size_t index) const noexcept {
-    return std::string_view(text_.data() + bounds_[index], bounds_[index + 1] - bounds_[index]);
+    return std::string_view(text_.data() + starts_[index], starts_[index + 1] - starts_[index] - 1);
   }
+  // The whole version: every line followed by "\n", then one more "\n".
+  std::string_view Text() const noexcept { return std::string_view(text_.data(), starts_[Count] + 1); }
 
  private:
   friend void ComposeVersion(int, int, TPoemRandom&, TVersionLines&, const TWordTables&);
+  friend void ComposeCheckedVersion(const TTitle&, int, TPoemRandom&, TVersionLines&, const TWordTables&);
 
-  std::string text_;                             // at least as long as the lines; the rest is unused room
-  std::array<std::size_t, Count + 1> bounds_{};  // line i is text_[bounds_[i], bounds_[i + 1])
+  std::string text_;                             // at least as long as the text; the rest is unused room
+  // Line i is text_[starts_[i], starts_[i + 1] - 1), then its "\n"; the
+  // empty line's "\n" is at starts_[Count].
+  std::array<std::size_t, Count + 1> starts_{};
 };
+
+// ComposeVersion for a title already checked to be one of the tables', for
+// a run that composes many versions of it.
+void ComposeCheckedVersion(const TTitle& selected, int number, TPoemRandom& random, TVersionLines& lines,
+                           const TWordTables& tables);
 
 // Throws std::out_of_range naming the index when it is not a position in the
 // tables' titles.

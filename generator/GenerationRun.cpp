@@ -25,12 +25,11 @@ void GenerationRun(int titleIndex, int count, RunObserver& observer, TPoemRandom
   observer.AddLine(RuleLine);
   observer.RunStarted(count);
 
+  const TTitle& selected = tables.Titles[static_cast<std::size_t>(titleIndex)];
   TVersionLines version;
   for (int number = 1; number <= count; ++number) {
-    ComposeVersion(titleIndex, number, random, version, tables);
-    for (std::size_t i = 0; i < version.size(); ++i) observer.AddLine(version[i]);
-    observer.AddLine(std::string_view());
-    observer.VersionDone(number);
+    ComposeCheckedVersion(selected, number, random, version, tables);
+    observer.AddVersion(version, number);
   }
 
   line.clear();

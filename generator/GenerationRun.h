@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "generator/Composer.h"
 #include "generator/PoemRandom.h"
 #include "generator/WordTables.h"
 
@@ -16,6 +17,15 @@ class RunObserver {
   virtual ~RunObserver() = default;
   virtual void AddLine(std::string_view line) = 0;
   virtual void RunStarted(int count) = 0;
+  // A whole version: its five lines, the empty line after them, then
+  // VersionDone. An observer that can take the version's text in one piece
+  // (version.Text()) overrides it; the lines and calls it then stands for
+  // must stay the same.
+  virtual void AddVersion(const TVersionLines& version, int number) {
+    for (std::size_t i = 0; i < version.size(); ++i) AddLine(version[i]);
+    AddLine(std::string_view());
+    VersionDone(number);
+  }
   virtual void VersionDone(int number) = 0;
   virtual void RunFinished(int count) = 0;
 
