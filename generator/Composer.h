@@ -43,7 +43,7 @@ class TVersionLines {
   friend void ComposeVersion(int, int, TPoemRandom&, TVersionLines&, const TWordTables&);
   friend void ComposeCheckedVersion(const TTitle&, int, TPoemRandom&, TVersionLines&, const TWordTables&);
 
-  std::string text_;                             // at least as long as the text; the rest is unused room
+  std::string text_;  // at least as long as the text; the rest is unused room
   // Line i is text_[starts_[i], starts_[i + 1] - 1), then its "\n"; the
   // empty line's "\n" is at starts_[Count].
   std::array<std::size_t, Count + 1> starts_{};

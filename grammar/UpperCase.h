@@ -1,9 +1,10 @@
 // The upper case of one UTF-16 code unit, for the capitalize modifier: the
 // full mapping of the root locale ("ß" -> "SS"), exactly as ICU's
 // u_strToUpper gives it, since the reference engine's JavaScript takes it
-// from ICU too. On Linux it is ICU itself (UpperCaseIcu.cpp); where the build
-// has no ICU for the target, such as the Windows cross build, a table that
-// the build writes from the build machine's ICU (UpperCaseTable.cpp).
+// from ICU too. It is looked up in a table that the build writes from the
+// build machine's ICU (UpperCaseTable.cpp), so that no ICU is loaded at run
+// time and every system's build gives the same; the build's tool asks ICU
+// itself (UpperCaseIcu.cpp).
 #pragma once
 
 #include <string>

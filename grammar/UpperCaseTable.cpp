@@ -1,6 +1,6 @@
 // The upper case from a table that the build writes from the build machine's
-// ICU (rhymell-upper-case-table), for a target without ICU: the same results
-// as UpperCaseIcu.cpp on that machine, with no library at run time.
+// ICU (rhymell-upper-case-table): the same results as UpperCaseIcu.cpp on that
+// machine, with no library at run time.
 #include <algorithm>
 #include <iterator>
 

@@ -2,8 +2,9 @@
 // Writes the rows of UpperCaseTable.cpp's table from this machine's ICU: every
 // UTF-16 unit from U+0080 whose upper case (UpperCaseIcu.cpp) is not the unit
 // itself, with that upper case in UTF-8. ASCII is upper-cased by the modifier
-// itself. A cross build runs it on the build machine, so that a target
-// without ICU capitalizes exactly as the Linux build there does.
+// itself. Every build compiles the table in (a cross build runs the host
+// build's tool), so that the programs capitalize as ICU does without loading
+// it.
 #include <unicode/uversion.h>
 
 #include <cstdio>

@@ -1,7 +1,7 @@
-// The upper-case table that a build without ICU for its target compiles in
-// (grammar/UpperCaseTable.cpp), written here by the same tool from this
-// machine's ICU, against ICU's own u_strToUpper for every UTF-16 unit: the
-// Windows build capitalizes exactly as this one does.
+// The upper-case table that the grammar library compiles in
+// (grammar/UpperCaseTable.cpp, written by the build from this machine's ICU),
+// against ICU's own u_strToUpper for every UTF-16 unit: the modifier
+// capitalizes exactly as ICU does, on Linux and in the Windows build.
 #include <unicode/ustring.h>
 
 #include <QTest>
