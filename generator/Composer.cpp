@@ -1,5 +1,6 @@
 #include "generator/Composer.h"
 
+#include <charconv>
 #include <stdexcept>
 
 #include "generator/TextFormat.h"
@@ -14,7 +15,7 @@ using TText = std::string_view;
 
 // The line patterns, split and checked against their arguments when the
 // program is compiled.
-constexpr TPattern<int> NumberLine{strings::SNumberLine};
+constexpr TPattern<TDecimal> NumberLine{strings::SNumberLine};
 constexpr TPattern<TText, TText> FirstBodyLine{strings::SFirstBodyLine};
 constexpr TPattern<TText, TText> SecondBodyLine{strings::SSecondBodyLine};
 constexpr TPattern<TText, TText, TText, TText, TText> ThirdBodyLine{strings::SThirdBodyLine};
@@ -50,10 +51,14 @@ void CheckTitleIndex(int titleIndex, const TWordTables& tables) {
 
 void ComposeVersion(int titleIndex, int number, TPoemRandom& random, TVersionLines& lines, const TWordTables& tables) {
   CheckTitleIndex(titleIndex, tables);
-  ComposeCheckedVersion(tables.Titles[static_cast<std::size_t>(titleIndex)], number, random, lines, tables);
+  char digits[format_detail::MaxNumberLength];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  ComposeCheckedVersion(tables.Titles[static_cast<std::size_t>(titleIndex)],
+                        TDecimal{std::string_view(digits, static_cast<std::size_t>(end - digits))}, random, lines,
+                        tables);
 }
 
-void ComposeCheckedVersion(const TTitle& selected, int number, TPoemRandom& random, TVersionLines& lines,
+void ComposeCheckedVersion(const TTitle& selected, TDecimal number, TPoemRandom& random, TVersionLines& lines,
                            const TWordTables& tables) {
   // The eight draws in their fixed order, all before anything is written,
   // so that the room the lines need is known first.

@@ -9,6 +9,7 @@
 
 #include "generator/BigCount.h"
 #include "generator/PoemRandom.h"
+#include "generator/TextFormat.h"
 #include "generator/WordTables.h"
 
 namespace rhymell {
@@ -41,7 +42,7 @@ class TVersionLines {
 
  private:
   friend void ComposeVersion(int, int, TPoemRandom&, TVersionLines&, const TWordTables&);
-  friend void ComposeCheckedVersion(const TTitle&, int, TPoemRandom&, TVersionLines&, const TWordTables&);
+  friend void ComposeCheckedVersion(const TTitle&, TDecimal, TPoemRandom&, TVersionLines&, const TWordTables&);
 
   std::string text_;  // at least as long as the text; the rest is unused room
   // Line i is text_[starts_[i], starts_[i + 1] - 1), then its "\n"; the
@@ -49,9 +50,9 @@ class TVersionLines {
   std::array<std::size_t, Count + 1> starts_{};
 };
 
-// ComposeVersion for a title already checked to be one of the tables', for
-// a run that composes many versions of it.
-void ComposeCheckedVersion(const TTitle& selected, int number, TPoemRandom& random, TVersionLines& lines,
+// ComposeVersion for a title already checked to be one of the tables', with
+// the number already in decimal, for a run that composes many versions of it.
+void ComposeCheckedVersion(const TTitle& selected, TDecimal number, TPoemRandom& random, TVersionLines& lines,
                            const TWordTables& tables);
 
 // Throws std::out_of_range naming the index when it is not a position in the

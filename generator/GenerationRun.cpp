@@ -27,8 +27,9 @@ void GenerationRun(int titleIndex, int count, RunObserver& observer, TPoemRandom
 
   const TTitle& selected = tables.Titles[static_cast<std::size_t>(titleIndex)];
   TVersionLines version;
-  for (int number = 1; number <= count; ++number) {
-    ComposeCheckedVersion(selected, number, random, version, tables);
+  TDecimalCounter digits(1);
+  for (int number = 1; number <= count; ++number, digits.Increment()) {
+    ComposeCheckedVersion(selected, digits.Text(), random, version, tables);
     observer.AddVersion(version, number);
   }
 

@@ -84,6 +84,40 @@ inline char* CopyShort(char* to, std::string_view text) noexcept {
   return to + size;
 }
 
+// A number already written in decimal, for a "%d" slot of a TPattern.
+struct TDecimal {
+  std::string_view Digits;
+};
+
+// Counts up in decimal text, from a positive number: the next number costs a
+// carry through its trailing nines rather than a conversion of the whole.
+class TDecimalCounter {
+ public:
+  explicit TDecimalCounter(int first) noexcept {
+    char text[Room];
+    const auto length = static_cast<std::size_t>(std::to_chars(text, text + Room, first).ptr - text);
+    // Right-aligned after zeros, so that a carry out of the first digit
+    // finds a digit to raise before it.
+    begin_ = Room - length;
+    std::memcpy(digits_.data() + begin_, text, length);
+  }
+
+  TDecimal Text() const noexcept { return TDecimal{std::string_view(digits_.data() + begin_, Room - begin_)}; }
+
+  // The caller stays below the largest int, whose ten digits fill the room.
+  void Increment() noexcept {
+    std::size_t at = Room - 1;
+    while (digits_[at] == '9') digits_[at--] = '0';
+    if (at < begin_) begin_ = at;
+    ++digits_[at];
+  }
+
+ private:
+  static constexpr std::size_t Room = 10;
+  std::array<char, Room> digits_{'0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
+  std::size_t begin_ = 0;  // the first digit
+};
+
 namespace format_detail {
 
 // Where the next "%s" or "%d" of pattern starts, from `from` on; npos if none.
@@ -98,21 +132,24 @@ constexpr std::size_t FindSlot(std::string_view pattern, std::size_t from) noexc
 [[noreturn]] void ThrowMismatch(std::string_view pattern, std::string_view what);
 
 template <class TArg>
-inline constexpr char SlotLetter = std::is_same_v<TArg, int> ? 'd' : 's';
+inline constexpr char SlotLetter = std::is_same_v<TArg, int> || std::is_same_v<TArg, TDecimal> ? 'd' : 's';
 
 // "-2147483648", the longest an int is written.
 inline constexpr std::size_t MaxNumberLength = 11;
 
 inline char* Put(char* out, std::string_view text) noexcept { return CopyShort(out, text); }
 inline char* Put(char* out, int number) noexcept { return std::to_chars(out, out + MaxNumberLength, number).ptr; }
+inline char* Put(char* out, TDecimal number) noexcept { return CopyShort(out, number.Digits); }
 
 constexpr std::size_t MostLength(std::string_view text) noexcept { return text.size(); }
 constexpr std::size_t MostLength(int) noexcept { return MaxNumberLength; }
+constexpr std::size_t MostLength(TDecimal number) noexcept { return number.Digits.size(); }
 
 }  // namespace format_detail
 
 // A pattern split once into literal pieces and typed slots: each TArgs is
-// std::string_view for a "%s" or int for a "%d", in the pattern's order.
+// std::string_view for a "%s", int or TDecimal for a "%d", in the pattern's
+// order.
 // The constructor refuses a pattern whose slots differ from TArgs with the
 // same std::invalid_argument as Format; a constexpr TPattern is therefore
 // checked by the compiler, and one made from a translation at run time is
@@ -120,8 +157,9 @@ constexpr std::size_t MostLength(int) noexcept { return MaxNumberLength; }
 // pieces and arguments with no scan and no temporary string.
 template <class... TArgs>
 class TPattern {
-  static_assert(((std::is_same_v<TArgs, std::string_view> || std::is_same_v<TArgs, int>)&&...),
-                "a slot takes std::string_view (%s) or int (%d)");
+  static_assert(((std::is_same_v<TArgs, std::string_view> || std::is_same_v<TArgs, int> ||
+                  std::is_same_v<TArgs, TDecimal>)&&...),
+                "a slot takes std::string_view (%s), or int or TDecimal (%d)");
 
  public:
   static constexpr std::size_t Slots = sizeof...(TArgs);

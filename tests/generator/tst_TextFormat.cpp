@@ -81,6 +81,25 @@ class TestTextFormat : public QObject {
 
   // Every size class of the short copy, and the sizes either side of its
   // bounds, copies exactly the bytes asked for and nothing after them.
+  // Counting up writes what a conversion writes, across every carry: from
+  // one to a million, and up to the largest int.
+  void decimalCounterCountsAsConversion_data() {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("1 to 1,000,000") << 1 << 999999;
+    QTest::newRow("to the largest int") << 2147483647 - 1001 << 1001;
+  }
+  void decimalCounterCountsAsConversion() {
+    QFETCH(int, first);
+    QFETCH(int, steps);
+    TDecimalCounter counter(first);
+    for (int number = first;; ++number) {
+      if (counter.Text().Digits != std::to_string(number)) QFAIL(("counter at " + std::to_string(number)).c_str());
+      if (number - first == steps) break;
+      counter.Increment();
+    }
+  }
+
   void copyShortCopiesEachSizeExactly() {
     std::string source;
     for (int i = 0; i < 100; ++i) source += char('!' + i % 90);
