@@ -12,6 +12,7 @@
 //                                               rhymell-cli of this build
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -159,27 +160,41 @@ int main(int argc, char** argv) {
   std::remove(polygenOut.c_str());
   std::remove(cliOut.c_str());
 
-  // Alternate the two so that a busy moment of the machine hits both alike.
-  std::vector<double> cliWall, cliCpu, polygenWall, polygenCpu;
+  // Alternate them so that a busy moment of the machine hits all alike.
+  // rhymell-cli's runs are short enough to repeat CliRuns times each round,
+  // and with no versions they measure its start alone (loading, options,
+  // the header), which the ratio includes.
+  constexpr int CliRuns = 5;
+  std::vector<double> cliWall, cliCpu, startWall, polygenWall, polygenCpu;
   for (int i = 0; i < repeats; ++i) {
     const TChild polygen = Run(PolyGen(grammar, versions), true);
-    const TChild cli = Run(Cli(versions));
     polygenWall.push_back(polygen.Seconds);
     polygenCpu.push_back(polygen.CpuSeconds);
-    cliWall.push_back(cli.Seconds);
-    cliCpu.push_back(cli.CpuSeconds);
+    for (int k = 0; k < CliRuns; ++k) {
+      const TChild cli = Run(Cli(versions));
+      cliWall.push_back(cli.Seconds);
+      cliCpu.push_back(cli.CpuSeconds);
+      startWall.push_back(Run(Cli(0)).Seconds);
+    }
   }
   std::remove(grammar.c_str());
 
   const double cliMs = Median(cliWall) * 1e3, polygenMs = Median(polygenWall) * 1e3;
+  const double startMs = Median(startWall) * 1e3;
   const double ratio = polygenMs / cliMs;
-  std::printf("%d versions of title %d, to /dev/null; medians of %d runs each, process start included\n", versions,
-              TitleIndex, repeats);
+  std::printf(
+      "%d versions of title %d, to /dev/null; medians of %d runs of PolyGen and %d of rhymell-cli, process "
+      "start included\n",
+      versions, TitleIndex, repeats, repeats * CliRuns);
   std::printf("  %-36s %10.1f ms wall %10.1f ms processor\n", "rhymell-cli", cliMs, Median(cliCpu) * 1e3);
+  std::printf("  %-36s %10.1f ms wall\n", "rhymell-cli, no versions (its start)", startMs);
   std::printf("  %-36s %10.1f ms wall %10.1f ms processor\n", "PolyGen (Debian's polygen)", polygenMs,
               Median(polygenCpu) * 1e3);
+  std::printf("  the versions alone: rhymell-cli %.1f ms, %.0fx\n", cliMs - startMs,
+              polygenMs / std::max(cliMs - startMs, 0.1));
   std::printf(
-      "summary: PolyGen peer, %d versions: rhymell-cli %.1f ms, PolyGen %.0f ms, ratio %.0fx (target >= %.0fx: %s)\n",
-      versions, cliMs, polygenMs, ratio, TargetRatio, Verdict(ratio >= TargetRatio));
+      "summary: PolyGen peer, %d versions: rhymell-cli %.1f ms (start %.1f ms), PolyGen %.0f ms, ratio %.0fx "
+      "(target >= %.0fx: %s)\n",
+      versions, cliMs, startMs, polygenMs, ratio, TargetRatio, Verdict(ratio >= TargetRatio));
   return 0;
 }
