@@ -69,13 +69,16 @@ class TTitleButton final : public QAbstractButton {
 class TTitleBar final : public QWidget {
  public:
   explicit TTitleBar(QWidget* window) : QWidget(window), window_(window) {
+    setObjectName(QStringLiteral("TitleBar"));
     setFixedHeight(fontMetrics().height() + 2 * TextPadding);
     if (window->windowFlags() & Qt::WindowMinimizeButtonHint) {
       auto* minimise = new TTitleButton(EGlyph::Minimise, Tr(strings::SMinimiseButton), this);
+      minimise->setObjectName(QStringLiteral("MinimiseButton"));
       connect(minimise, &QAbstractButton::clicked, window, &QWidget::showMinimized);
       buttons_.append(minimise);
     }
     auto* close = new TTitleButton(EGlyph::Close, Tr(strings::SCloseButton), this);
+    close->setObjectName(QStringLiteral("CloseButton"));
     connect(close, &QAbstractButton::clicked, window, &QWidget::close);
     buttons_.append(close);
     window->installEventFilter(this);
