@@ -470,8 +470,8 @@ class WindowOnWayland(unittest.TestCase):
                                     "-composite", "-fuzz", "2%", "-format", "%@", "info:"], capture_output=True,
                                    text=True, timeout=WAIT_S, check=True).stdout
             width, height, x, y = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", shown).groups())
-            seen[:] = [width, height]
-            return (x, y + PANEL) if seen == [330, 353 + bar] else None
+            seen[:] = [width, height, x, y + PANEL]
+            return (x, y + PANEL) if seen[:2] == [330, 353 + bar] else None
         try:
             x, y = wait_for("the window alone on the screen", on_screen, timeout=10)
         except AssertionError:
@@ -484,6 +484,21 @@ class WindowOnWayland(unittest.TestCase):
         time.sleep(1)  # a maximise would come back from weston within this
         self.assertEqual(program.extents("frame", TITLE)[2:], [330, 353 + bar])
         self.assertEqual(poem_lines(program.tree()), poem_lines(tree))
+
+        # The bar moves the window as a title bar does: the compositor moves
+        # it while the button is held. The drag goes towards the middle of
+        # the screen, where the whole window stays in sight.
+        dx, dy = (40 if x < 512 - 165 else -40), (30 if y < 384 - 187 else -30)
+        grip = [x + 100, y + bar // 2]
+        subprocess.run(["xdotool", "mousemove", str(grip[0]), str(grip[1]), "mousedown", "1", "sleep", "0.2",
+                        "mousemove", str(grip[0] + dx // 2), str(grip[1] + dy // 2), "sleep", "0.2",
+                        "mousemove", str(grip[0] + dx), str(grip[1] + dy), "sleep", "0.2", "mouseup", "1"],
+                       env=self.desktop.env, check=True, timeout=WAIT_S)
+        try:
+            wait_for("the window in its new place", lambda: on_screen() == (x + dx, y + dy), timeout=10)
+        except AssertionError:
+            self.fail(f"the window ({seen[0]}x{seen[1]}) is at {seen[2:]} after a drag by {[dx, dy]} from {[x, y]}")
+        x, y = x + dx, y + dy
 
         # The close button is where it is drawn, and ends the program as a
         # close should.
