@@ -95,9 +95,9 @@ class TFixedFrame final : public QObject {
   // button, whatever the window's flags and size limits say: its buttons
   // are fixed in the decoration plugin, which only Qt's private interfaces
   // could replace. The window goes without Qt's frame there and draws its
-  // own bar above the layout, with no maximise button. Without the frame,
-  // Qt also asks the compositor for no decoration of its own (on a
-  // compositor that offers one), so the bar is the window's one title bar.
+  // own bar above the layout, with no maximise button. For a frameless
+  // window Qt asks for no server-side decoration either (on a compositor
+  // that offers one), so the bar stays the window's one title bar.
   void DrawOwnTitleBar() {
     bar_ = AddTitleBar(window_);  // with the buttons the window's hints ask for
     // Qt drops the frameless hint beside any hint for a title bar's parts.
