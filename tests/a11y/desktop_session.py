@@ -504,7 +504,7 @@ class WindowOnWayland(unittest.TestCase):
         # close should.
         subprocess.run(["xdotool", "mousemove", str(x + 330 - bar // 2), str(y + bar // 2), "click", "1"],
                        env=self.desktop.env, check=True, timeout=WAIT_S)
-        self.assertEqual(program.process.wait(WAIT_S), 0)
+        self.assertEqual(program.process.wait(WAIT_S), 0, program.process.stderr.read().decode(errors="replace"))
 
 
 if __name__ == "__main__":
