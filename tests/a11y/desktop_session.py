@@ -418,8 +418,8 @@ class WindowOnWayland(unittest.TestCase):
         self.assertGreater(height, 353 + bar)
         self.assertEqual(program.extents("push button", "Exit"),
                          [248 + (width - 330) // 2, bar + 320 + (height - bar - 353) // 2, 75, 25])
-        self.assertEqual(program.extents("push button", "Close")[2:], [bar, bar], "the title bar's width")
-        self.assertEqual(program.extents("push button", "Close")[:2], [width - bar, 0])
+        self.assertEqual(program.extents("push button", "Close"), [width - bar, 0, bar, bar],
+                         "the title bar spans the maximised window")
         self.assertEqual(poem_lines(program.tree()), lines)
 
         program.keys("super+shift+m")
