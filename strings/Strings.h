@@ -56,6 +56,12 @@ inline constexpr std::string_view SProgressName = QT_TRANSLATE_NOOP("Strings", "
 inline constexpr std::string_view SHelpDocumentName = QT_TRANSLATE_NOOP("Strings", "Help");
 inline constexpr std::string_view SProgramIconName = QT_TRANSLATE_NOOP("Strings", "Program icon");
 
+// The buttons of the title bar the window draws itself where the platform
+// leaves the frame to the program (Wayland): their tool tips and what a
+// screen reader calls them.
+inline constexpr std::string_view SMinimiseButton = QT_TRANSLATE_NOOP("Strings", "Minimise");
+inline constexpr std::string_view SCloseButton = QT_TRANSLATE_NOOP("Strings", "Close");
+
 // The error box's texts for errors that the window meets. A record that is
 // there but damaged, and the system's reason for a failure (translated by
 // Qt where it can be) after this lead-in.

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/TitleBar.h"
+
 namespace rhymell::ui {
 
 namespace {
@@ -34,8 +36,10 @@ class TFixedFrame final : public QObject {
     if (OnWayland()) {
       window->setMinimumSize(0, 0);
       window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      DrawOwnTitleBar();
     }
     window->installEventFilter(this);
+    Resized();
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -86,21 +90,43 @@ class TFixedFrame final : public QObject {
     native_->setPosition(corner + QPoint(margins.left(), margins.top()));
   }
 
+  // Qt 6.4 draws a title bar of its own on a compositor that leaves the
+  // frame to the window (weston, GNOME), and that bar always has a maximise
+  // button, whatever the window's flags and size limits say: its buttons
+  // are fixed in the decoration plugin, which only Qt's private interfaces
+  // could replace. The window goes without Qt's frame there and draws its
+  // own bar above the layout, with no maximise button. For a frameless
+  // window Qt asks for no server-side decoration either (on a compositor
+  // that offers one), so the bar stays the window's one title bar.
+  void DrawOwnTitleBar() {
+    bar_ = AddTitleBar(window_);  // with the buttons the window's hints ask for
+    // Qt drops the frameless hint beside any hint for a title bar's parts.
+    window_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    top_ = bar_->height();
+    window_->resize(OwnSize());
+  }
+
+  // The layout with the window's own title bar, if any, above it.
+  QSize OwnSize() const { return size_.grownBy(QMargins(0, top_, 0, 0)); }
+
   void Resized() {
     const QWindow* native = window_->windowHandle();
     const bool sizedByCompositor = native && (native->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen));
-    if (!sizedByCompositor && window_->size() != size_) {
-      window_->resize(size_);
+    if (!sizedByCompositor && window_->size() != OwnSize()) {
+      window_->resize(OwnSize());
       return;
     }
+    if (bar_) bar_->setGeometry(0, 0, window_->width(), top_);
     const QPoint offset(std::max(0, (window_->width() - size_.width()) / 2),
-                        std::max(0, (window_->height() - size_.height()) / 2));
+                        top_ + std::max(0, (window_->height() - top_ - size_.height()) / 2));
     for (const auto& [child, place] : std::as_const(places_)) child->move(place + offset);
   }
 
   QWidget* window_;
   QWindow* native_ = nullptr;  // from the first show on
-  const QSize size_;
+  const QSize size_;           // the layout's
+  QWidget* bar_ = nullptr;     // the window's own title bar, where it draws one
+  int top_ = 0;                // its height
   // The controls directly on the window, where the layout puts them.
   QList<std::pair<QWidget*, QPoint>> places_;
 };

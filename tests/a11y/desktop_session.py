@@ -32,6 +32,7 @@ WAIT_S = 30  # guards against hangs; nothing is timed
 
 TITLE = "Rhymell - Poetry Generator"
 RULE = "=" * 38
+PANEL = 32  # the height of weston's panel at the top of its output
 
 
 def wait_for(what, check, timeout=WAIT_S):
@@ -102,6 +103,15 @@ class Desktop:
             self.key_window = wait_for("weston's window", self.weston_window)
             self.env["WAYLAND_DISPLAY"] = socket
             self.env["QT_QPA_PLATFORM"] = "wayland"
+
+    def screen(self, name):
+        """A picture of weston's output below its panel (whose clock
+        changes), with the pointer parked on the panel."""
+        subprocess.run(["xdotool", "mousemove", "1020", "4"], env=self.env, check=True, timeout=WAIT_S)
+        path = os.path.join(self.work, name + ".png")
+        subprocess.run(["import", "-window", "root", "-crop", "1024x%d+0+%d" % (768 - PANEL, PANEL), "+repage", path],
+                       env=self.env, check=True, timeout=WAIT_S)
+        return path
 
     def close(self):
         for process in reversed(self.processes):
@@ -396,23 +406,105 @@ class WindowOnWayland(unittest.TestCase):
         lines = poem_lines(tree)
         self.assertEqual(lines[6:8], ['"To Rembrandt"', RULE])
         self.assertEqual(len(lines), 6 + 2 + 3 * 6 + 1)
-        self.assertEqual(program.extents("frame", TITLE)[2:], [330, 353])
+        bar = self.title_bar_height()
+        self.assertEqual(program.extents("frame", TITLE)[2:], [330, 353 + bar])
 
         # Weston's own binding maximises whatever window has the keyboard.
         # xdg-shell wants the next frame as large as the compositor asks: the
-        # window takes that size and shows its layout centred in it.
+        # window takes that size and shows its layout centred below its
+        # title bar.
         program.keys("super+shift+m")
         width, height = self.frame_when("the maximised window", lambda e: e[2] > 330)[2:]
-        self.assertGreater(height, 353)
+        self.assertGreater(height, 353 + bar)
         self.assertEqual(program.extents("push button", "Exit"),
-                         [248 + (width - 330) // 2, 320 + (height - 353) // 2, 75, 25])
+                         [248 + (width - 330) // 2, bar + 320 + (height - bar - 353) // 2, 75, 25])
+        self.assertEqual(program.extents("push button", "Close"), [width - bar, 0, bar, bar],
+                         "the title bar spans the maximised window")
         self.assertEqual(poem_lines(program.tree()), lines)
 
         program.keys("super+shift+m")
-        self.frame_when("the window at its own size again", lambda e: e[2:] == [330, 353])
-        self.assertEqual(program.extents("push button", "Exit"), [248, 320, 75, 25])
+        self.frame_when("the window at its own size again", lambda e: e[2:] == [330, 353 + bar])
+        self.assertEqual(program.extents("push button", "Exit"), [248, 320 + bar, 75, 25])
         self.assertEqual(poem_lines(program.tree()), lines)
         self.assertIsNone(program.process.poll(), "the program ended")
+
+    def title_bar_height(self):
+        """The height of the window's own title bar: how far its layout
+        starts below the window's top."""
+        bar = self.program.extents("push button", "Exit")[1] - 320
+        self.assertGreater(bar, 0, "no title bar above the layout")
+        return bar
+
+    def test_title_bar_has_no_maximise_button(self):
+        """Qt 6.4's own title bar on weston always has a maximise button; the
+        window draws its own bar instead, with minimise and close only, and
+        nothing else around it."""
+        # Weston's shell draws its background a moment after the compositor
+        # starts: wait for a picture with the pattern, that a second one
+        # repeats.
+        def background():
+            first, second = self.desktop.screen("empty"), self.desktop.screen("empty-again")
+            colours = subprocess.run(["identify", "-format", "%k", first], capture_output=True, text=True,
+                                     timeout=WAIT_S, check=True).stdout
+            same = subprocess.run(["compare", "-metric", "AE", first, second, "null:"], capture_output=True,
+                                  timeout=WAIT_S).returncode == 0
+            return first if int(colours) > 2 and same else None
+        empty = wait_for("weston's background", background)
+        self.program = program = Program(self.desktop)
+        tree = program.tree_when(lambda t: any(n["role"] == "frame" and n["name"] == TITLE and "active" in n["states"]
+                                               for n in nodes(t)))
+        bar = self.title_bar_height()
+        in_bar = [n["name"] for n in nodes(tree)
+                  if n["role"] == "push button" and "showing" in n["states"] and n["extents"][1] < bar]
+        self.assertEqual(in_bar, ["Minimise", "Close"])
+        for button in in_bar:
+            self.assertNotIn("focusable", find(tree, "push button", button)["states"], button + " is a tab stop")
+
+        # What weston shows of the program is the window alone: no frame of
+        # Qt's around it, which would add 3 pixels at the sides and bottom
+        # and its own 30-pixel title bar on top.
+        seen = []
+
+        def on_screen():
+            shown = subprocess.run(["convert", empty, self.desktop.screen("window"), "-compose", "difference",
+                                    "-composite", "-fuzz", "2%", "-format", "%@", "info:"], capture_output=True,
+                                   text=True, timeout=WAIT_S, check=True).stdout
+            width, height, x, y = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", shown).groups())
+            seen[:] = [width, height, x, y + PANEL]
+            return (x, y + PANEL) if seen[:2] == [330, 353 + bar] else None
+        try:
+            x, y = wait_for("the window alone on the screen", on_screen, timeout=10)
+        except AssertionError:
+            self.fail(f"weston shows the window {seen[0]}x{seen[1]} large, not {330}x{353 + bar}")
+
+        # A double click on a title bar maximises elsewhere: this one keeps
+        # the window's size and its page.
+        subprocess.run(["xdotool", "mousemove", str(x + 165), str(y + bar // 2), "click", "--repeat", "2", "1"],
+                       env=self.desktop.env, check=True, timeout=WAIT_S)
+        time.sleep(1)  # a maximise would come back from weston within this
+        self.assertEqual(program.extents("frame", TITLE)[2:], [330, 353 + bar])
+        self.assertEqual(poem_lines(program.tree()), poem_lines(tree))
+
+        # The bar moves the window as a title bar does: the compositor moves
+        # it while the button is held. The drag goes towards the middle of
+        # the screen, where the whole window stays in sight.
+        dx, dy = (40 if x < 512 - 165 else -40), (30 if y < 384 - 187 else -30)
+        grip = [x + 100, y + bar // 2]
+        subprocess.run(["xdotool", "mousemove", str(grip[0]), str(grip[1]), "mousedown", "1", "sleep", "0.2",
+                        "mousemove", str(grip[0] + dx // 2), str(grip[1] + dy // 2), "sleep", "0.2",
+                        "mousemove", str(grip[0] + dx), str(grip[1] + dy), "sleep", "0.2", "mouseup", "1"],
+                       env=self.desktop.env, check=True, timeout=WAIT_S)
+        try:
+            wait_for("the window in its new place", lambda: on_screen() == (x + dx, y + dy), timeout=10)
+        except AssertionError:
+            self.fail(f"the window ({seen[0]}x{seen[1]}) is at {seen[2:]} after a drag by {[dx, dy]} from {[x, y]}")
+        x, y = x + dx, y + dy
+
+        # The close button is where it is drawn, and ends the program as a
+        # close should.
+        subprocess.run(["xdotool", "mousemove", str(x + 330 - bar // 2), str(y + bar // 2), "click", "1"],
+                       env=self.desktop.env, check=True, timeout=WAIT_S)
+        self.assertEqual(program.process.wait(WAIT_S), 0, program.process.stderr.read().decode(errors="replace"))
 
 
 if __name__ == "__main__":

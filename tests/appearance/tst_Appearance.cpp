@@ -3,6 +3,7 @@
 // run's rule line fit their controls; under a dark palette every text stands
 // out from its background by at least WCAG AA's 4.5:1, the help document
 // included.
+#include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include "tests/appearance/Contrast.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/StringTable.h"
+#include "ui/TitleBar.h"
 #include "ui_MainLayout.h"
 
 namespace {
@@ -194,6 +196,23 @@ class TestAppearance : public QObject {
     QCOMPARE(DominantColour(controls.WebBrowser->viewport()->grab().toImage()),
              QApplication::palette().color(QPalette::Base));
     CheckDocumentColours(controls.WebBrowser->document(), controls.WebBrowser->palette());
+  }
+
+  // The title bar the window draws itself on Wayland (where Qt's own would
+  // offer to maximise it): its title and its buttons' glyphs, drawn in the
+  // palette's colours, stand out under a dark palette at every scale.
+  void ownTitleBarDarkPaletteContrast() {
+    form.reset();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(DarkPalette());
+    form = ShowMainForm();
+    QWidget* bar = rhymell::ui::AddTitleBar(form.get());
+    bar->setGeometry(0, 0, form->width(), bar->height());
+    bar->show();
+    QList<QWidget*> parts{bar};
+    for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) parts << button;
+    QCOMPARE(parts.size(), 3);  // minimise and close
+    CheckContrast(parts);
   }
 
  private:

@@ -127,6 +127,14 @@
         <translation>Programmsymbol</translation>
     </message>
     <message>
+        <source>Minimise</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
         <source>rhymell: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set. Start Rhymell on a desktop, or use rhymell-cli to write poems without a window.</source>
         <translation>rhymell: keine Anzeige gefunden: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Starten Sie Rhymell auf einem Desktop, oder schreiben Sie Gedichte ohne Fenster mit rhymell-cli.</translation>
     </message>
