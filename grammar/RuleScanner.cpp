@@ -31,13 +31,30 @@ void TGrammarBuilder::Rehash() {
   std::vector<TSlot> old(slots_.size() * 2);
   old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
+  // The kept 32 bits of each hash place it in any table of up to 2^32 slots:
+  // no name is read (nor hashed) again.
   for (const TSlot& entry : old) {
     if (entry.Id < 0) continue;
-    const std::size_t hash = std::hash<std::string_view>{}(grammar_.Name(entry.Id));
-    std::size_t slot = hash & mask;
+    std::size_t slot = entry.Hash & mask;
     while (slots_[slot].Id >= 0) slot = (slot + 1) & mask;
-    slots_[slot] = TSlot{static_cast<std::uint32_t>(hash), entry.Id};
+    slots_[slot] = entry;
   }
+}
+
+void TGrammarBuilder::Reserve(const TSizes& sizes) {
+  // The index of names stays at most half full, so that a miss ends soon.
+  std::size_t slots = 64;
+  while (slots < 2 * sizes.Symbols + 2) slots *= 2;
+  const std::size_t bytes = HeapBytes(sizes.TextBytes) + sizes.Symbols * sizeof(TSymbol) +
+                            sizes.SymbolRules * sizeof(int) + sizes.Rules * sizeof(TRule) + sizes.Ops * sizeof(TOp) +
+                            slots * sizeof(TSlot);
+  if (bytes > budget_ || held_ > budget_ - bytes) OverBudget();
+  grammar_.Text.reserve(sizes.TextBytes);
+  grammar_.Symbols.reserve(sizes.Symbols);
+  grammar_.SymbolRules.reserve(sizes.SymbolRules);
+  grammar_.Rules.reserve(sizes.Rules);
+  grammar_.Ops.reserve(sizes.Ops);
+  slots_.assign(slots, TSlot{});
 }
 
 TTextRange TGrammarBuilder::AddText(std::string_view text) {
@@ -75,8 +92,11 @@ void TGrammarBuilder::SetSymbolRules(int symbol, const std::vector<int>& rules) 
 }
 
 void TGrammarBuilder::Grown() {
-  if (Bytes() + held_ > budget_)
-    throw TGrammarError("the grammar takes more than the memory budget of " + MemoryText(budget_) + " (--max-memory)");
+  if (Bytes() + held_ > budget_) OverBudget();
+}
+
+void TGrammarBuilder::OverBudget() const {
+  throw TGrammarError("the grammar takes more than the memory budget of " + MemoryText(budget_) + " (--max-memory)");
 }
 
 // The tables as allocated (their capacity), with the modifiers' own texts.
@@ -101,9 +121,26 @@ TGrammar TGrammarBuilder::Finish() {
     grammar_.Warnings.push_back(warnings.First);
     if (warnings.More > 0) grammar_.Warnings.back() += " (and " + std::to_string(warnings.More) + " more like it)";
   }
-  // The index of names goes with the builder.
-  grammar_.Bytes = Bytes() - slots_.capacity() * sizeof(TSlot);
+  // The index of names goes with the builder; the tables, sized from the
+  // file before it was read, keep only what they hold.
+  std::vector<TSlot>().swap(slots_);
+  Fit(grammar_.Text);
+  Fit(grammar_.Symbols);
+  Fit(grammar_.SymbolRules);
+  Fit(grammar_.Rules);
+  Fit(grammar_.Ops);
+  grammar_.Bytes = Bytes();
   return std::move(grammar_);
+}
+
+// A table with more room than it holds is copied into one of its size, if the
+// copy fits in the budget beside everything else.
+template <typename TTable>
+void TGrammarBuilder::Fit(TTable& table) {
+  const std::size_t elements = table.size();
+  if (table.capacity() - elements <= elements / 8) return;
+  if (Bytes() + held_ + (elements + 1) * sizeof(typename TTable::value_type) + 32 > budget_) return;
+  table.shrink_to_fit();
 }
 
 namespace {
