@@ -112,6 +112,8 @@ class TestGrammarEngine : public QObject {
   void warnings_data();
   void warnings();
   void deepChains();
+  void plainTagsInMessages_data();
+  void plainTagsInMessages();
   void budgetsStopModifiers_data();
   void budgetsStopModifiers();
   void listenerSeesTheDerivation();
@@ -297,8 +299,42 @@ void TestGrammarEngine::deepChains() {
   budgets.MemoryBytes = 1 << 20;
   const auto loop = [&] { ExpandOrigin(R"({"origin": "#a#", "a": "x#b#", "b": "#a#"})", budgets); };
   const QByteArray failure = rhymell::testing::ThrowsWith<TExpansionError>(
-      loop, "endless recursion: the loop a > b > a repeats, 16384 symbols deep, until the memory budget of 1 MiB",
+      loop, "endless recursion: the loop b > a > b repeats, 32769 symbols deep, until the memory budget of 1 MiB",
       rhymell::testing::TMessageMatch::Part);
+  QVERIFY2(failure.isEmpty(), failure);
+}
+
+// A plain tag (no actions, no modifiers) holds no frame while its rule ends
+// in another tag, yet every stop still names the chain and the innermost
+// symbol: a loop of one plain tag runs in flat memory until the work budget.
+void TestGrammarEngine::plainTagsInMessages_data() {
+  QTest::addColumn<QByteArray>("json");
+  QTest::addColumn<QByteArray>("message");
+  QTest::newRow("a loop of one plain tag")
+      << QByteArray(R"({"origin": "#a#", "a": "#a#"})")
+      << QByteArray(
+             "endless recursion: the loop a > a repeats, 100000 symbols deep, until the work budget of 100000 steps "
+             "(--max-work) ran out, in symbol 'a', rule 1");
+  QTest::newRow("a loop through a tag with a modifier")
+      << QByteArray(R"({"origin": "#a#", "a": ["x#b.s#", "y#b.s#"], "b": "#a#"})")
+      << QByteArray(
+             "endless recursion: the loop a > b > a repeats, 100000 symbols deep, until the work budget of 100000 "
+             "steps (--max-work) ran out, in symbol 'a', rule 2");
+  QTest::newRow("text too long, in a plain tag at the end of plain tags")
+      << QByteArray(R"({"origin": "#a#", "a": "#b#", "b": ")" + QByteArray("#c#").repeated(16) + R"(", "c": ")" +
+                    QByteArray(300000, 'x') + R"("})")
+      << QByteArray("the memory budget of 4 MiB (--max-memory) ran out in symbol 'c', rule 1");
+}
+
+void TestGrammarEngine::plainTagsInMessages() {
+  QFETCH(QByteArray, json);
+  QFETCH(QByteArray, message);
+  TBudgets budgets;
+  budgets.MemoryBytes = 4 << 20;
+  budgets.Work = 100000;
+  const auto expand = [&] { ExpandOrigin(json.toStdString(), budgets); };
+  const QByteArray failure = rhymell::testing::ThrowsWith<TExpansionError>(expand, message.toStdString(),
+                                                                           rhymell::testing::TMessageMatch::Whole);
   QVERIFY2(failure.isEmpty(), failure);
 }
 
