@@ -1,6 +1,7 @@
 #include "grammar/GrammarLoader.h"
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; 
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// The bytes of a string that CountSizes looks at; the rest it steps over.
+constexpr auto Counted = [] {
+  std::array<bool, 256> counted{};
+  for (const char c : std::string_view("\\#[],")) counted[static_cast<unsigned char>(c)] = true;
+  return counted;
+}();
+
 // The most the grammar in `json` can hold, from one pass over its bytes up to
 // the end of its first value: how many strings are names (followed by ':')
 // and how many rules, and the '#', '[' and, inside actions, ',' in them,
@@ -35,6 +43,7 @@ TGrammarBuilder::TSizes CountSizes(std::string_view json) {
       bool inAction = false;
       for (; end < json.size() && json[end] != '"'; ++end) {
         const char k = json[end];
+        if (!Counted[static_cast<unsigned char>(k)]) continue;
         end += k == '\\';
         hashes += k == '#';
         brackets += k == '[';
@@ -79,7 +88,7 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
   bool string(string_t& text) override {
     if (depth_ == 0) NotAnObject();
     const int number = depth_ == 1 ? 1 : ++ruleNumber_;
-    rules_.push_back(ScanRule(builder_, text, TRulePlace{symbolName_, number}));
+    rules_.push_back(ScanRule(builder_, text, TRulePlace{symbol_, number}));
     if (depth_ == 1) SetRules();
     return true;
   }
@@ -92,7 +101,6 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
   }
   bool key(string_t& name) override {
     symbol_ = builder_.Symbol(name);
-    symbolName_ = name;
     TSymbol& symbol = builder_.Grammar().Symbols[static_cast<std::size_t>(symbol_)];
     if (symbol.Defined)
       builder_.Warn(
@@ -131,11 +139,13 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
   bool NotARule(const char* type) const {
     if (depth_ == 0) NotAnObject();
     if (depth_ == 1)
-      throw TGrammarError("symbol " + Quoted(symbolName_) + ": a " + type +
+      throw TGrammarError("symbol " + Quoted(SymbolName()) + ": a " + type +
                           " where a rule text or an array of them belongs");
-    throw TGrammarError("symbol " + Quoted(symbolName_) + ", rule " + std::to_string(ruleNumber_ + 1) + ": a " + type +
+    throw TGrammarError("symbol " + Quoted(SymbolName()) + ", rule " + std::to_string(ruleNumber_ + 1) + ": a " + type +
                         " where a rule text belongs");
   }
+
+  std::string_view SymbolName() const { return builder_.Grammar().Name(symbol_); }
 
   // As in JSON.parse, a repeated name's last value is the one that counts.
   void SetRules() {
@@ -148,7 +158,6 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
   std::vector<int> rules_;  // the rules of the symbol being read
   int depth_ = 0;           // 1 in the grammar object, 2 in a symbol's array of rules
   int symbol_ = -1;
-  std::string symbolName_;
   int ruleNumber_ = 0;
   int names_ = 0;
 };

@@ -174,7 +174,7 @@ class TScanner {
       const char c = text_[at_];
       if (c == '\\') {
         Escape(plain);
-      } else if (c == '#' && PlainAfter(at_ + 1, "#[]")) {
+      } else if (c == '#' && PlainAfter(at_ + 1, true)) {
         Warn(TGrammarBuilder::TWarning::UnclosedTag, at_,
              "'#' opens a tag that is never closed; as in the reference, the '#' is dropped and the rest is "
              "plain text (write \\\\# in the JSON for a literal '#')");
@@ -187,7 +187,7 @@ class TScanner {
       } else if (c == '[') {
         Flush(plain, ops);
         ops.push_back(Action());
-      } else if (c == ']' && PlainAfter(at_ + 1, "#[")) {
+      } else if (c == ']' && PlainAfter(at_ + 1, false)) {
         Warn(TGrammarBuilder::TWarning::StrayBracket, at_,
              "']' without a '[' before it; as in the reference, it and the rest are plain text "
              "(write \\\\] in the JSON for a literal ']')");
@@ -211,12 +211,14 @@ class TScanner {
     plain.clear();
   }
 
-  // Whether text_ from `from` on holds none of `special` outside an escape.
-  bool PlainAfter(std::size_t from, std::string_view special) const {
+  // Whether text_ from `from` on holds no '#', '[' (nor ']' with
+  // `closing`) outside an escape. A long name is read once, a byte a step.
+  bool PlainAfter(std::size_t from, bool closing) const {
     for (std::size_t i = from; i < text_.size(); ++i) {
-      if (text_[i] == '\\')
+      const char c = text_[i];
+      if (c == '\\')
         ++i;
-      else if (special.find(text_[i]) != std::string_view::npos)
+      else if (c == '#' || c == '[' || (closing && c == ']'))
         return false;
     }
     return true;
@@ -415,8 +417,8 @@ class TScanner {
   std::string Where(std::size_t at) const {
     std::size_t character = 1;
     for (std::size_t i = 0; i < at && i < text_.size(); ++character) U8_FWD_1(text_.data(), i, text_.size());
-    return "symbol " + Quoted(place_.Symbol) + ", rule " + std::to_string(place_.Number) + ", character " +
-           std::to_string(character) + ": ";
+    return "symbol " + Quoted(builder_.Grammar().Name(place_.Symbol)) + ", rule " + std::to_string(place_.Number) +
+           ", character " + std::to_string(character) + ": ";
   }
 
   [[noreturn]] void Fail(std::size_t at, const std::string& what) const { throw TGrammarError(Where(at) + what); }

@@ -35,6 +35,7 @@ class TGrammarBuilder {
   void Reserve(const TSizes& sizes);
 
   TGrammar& Grammar() { return grammar_; }
+  const TGrammar& Grammar() const { return grammar_; }
   // The symbol's index, added (neither defined nor pushed) when it is new.
   int Symbol(std::string_view name);
   TTextRange AddText(std::string_view text);
@@ -75,9 +76,10 @@ class TGrammarBuilder {
   TWarnings warnings_[4];
 };
 
-// Where a rule stands in the grammar, for messages.
+// Where a rule stands in the grammar, for messages. The symbol goes by its
+// index: its name is looked up only for a message, never copied.
 struct TRulePlace {
-  std::string_view Symbol;
+  int Symbol = -1;
   int Number = 1;  // from 1
 };
 
