@@ -2,6 +2,7 @@
 
 #include <unicode/utf8.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -58,7 +59,9 @@ void TGrammarBuilder::Reserve(const TSizes& sizes) {
 }
 
 TTextRange TGrammarBuilder::AddText(std::string_view text) {
-  const TTextRange range{grammar_.Text.size(), text.size()};
+  if (text.size() > UINT32_MAX - grammar_.Text.size())
+    throw TGrammarError("the grammar's names and texts take more than 4 GiB");
+  const TTextRange range{static_cast<std::uint32_t>(grammar_.Text.size()), static_cast<std::uint32_t>(text.size())};
   grammar_.Text.append(text);
   return range;
 }
@@ -133,12 +136,14 @@ TGrammar TGrammarBuilder::Finish() {
   return std::move(grammar_);
 }
 
-// A table with more room than it holds is copied into one of its size, if the
-// copy fits in the budget beside everything else.
+// A table with much more room than it holds (a quarter) is copied into one of
+// its size, if the copy fits in the budget beside everything else. Less is
+// left: the room never written takes no memory, and a copy would double the
+// table for a moment.
 template <typename TTable>
 void TGrammarBuilder::Fit(TTable& table) {
   const std::size_t elements = table.size();
-  if (table.capacity() - elements <= elements / 8) return;
+  if (table.capacity() - elements <= elements / 4) return;
   if (Bytes() + held_ + (elements + 1) * sizeof(typename TTable::value_type) + 32 > budget_) return;
   table.shrink_to_fit();
 }
