@@ -227,6 +227,8 @@ void TExpander::StepPush(std::size_t frame) {
   if (f.Next == 0) f.Rule = static_cast<int>(bounds_.size());
   bounds_.push_back(out_.size());
   const int rule = push.FirstRule + f.Next++;
+  // An empty value ([x:] clears x) needs no frame.
+  if (grammar_.Rules[static_cast<std::size_t>(rule)].OpCount == 0) return;
   PushFrame(TFrame{TFrameKind::Rule, -1, -1, rule, 0, out_.size()});
 }
 
