@@ -112,10 +112,8 @@ class TestGrammarEngine : public QObject {
   void warnings_data();
   void warnings();
   void deepChains();
-  void plainTagsInMessages_data();
-  void plainTagsInMessages();
-  void budgetsStopModifiers_data();
-  void budgetsStopModifiers();
+  void budgetsStop_data();
+  void budgetsStop();
   void listenerSeesTheDerivation();
 };
 
@@ -304,12 +302,22 @@ void TestGrammarEngine::deepChains() {
   QVERIFY2(failure.isEmpty(), failure);
 }
 
-// A plain tag (no actions, no modifiers) holds no frame while its rule ends
-// in another tag, yet every stop still names the chain and the innermost
-// symbol: a loop of one plain tag runs in flat memory until the work budget.
-void TestGrammarEngine::plainTagsInMessages_data() {
+// Each budget stops what would take more: a modifier's cost is known before
+// it allocates (replace that squares the text stops on memory, a long chain
+// of .a on work), and deep chains stop where they are and say so.
+void TestGrammarEngine::budgetsStop_data() {
   QTest::addColumn<QByteArray>("json");
   QTest::addColumn<QByteArray>("message");
+  QTest::newRow("replace squaring") << QByteArray(R"({"origin": "#x)" + QByteArray(".replace(a,$`$'a)").repeated(6) +
+                                                  R"(#", "x": "aa"})")
+                                    << QByteArray("the memory budget of 4 MiB (--max-memory) ran out in");
+  QTest::newRow("a chain of .a") << QByteArray(R"({"origin": "#x)" + QByteArray(".a").repeated(20000) +
+                                               R"(#", "x": "a"})")
+                                 << QByteArray("the work budget of 100000 steps (--max-work) ran out in");
+  // A plain tag (no actions, no modifiers) holds no frame while its rule
+  // ends in another tag, yet every stop still names the chain and the
+  // innermost symbol: a loop of one plain tag runs in flat memory until the
+  // work budget.
   QTest::newRow("a loop of one plain tag")
       << QByteArray(R"({"origin": "#a#", "a": "#a#"})")
       << QByteArray(
@@ -326,32 +334,7 @@ void TestGrammarEngine::plainTagsInMessages_data() {
       << QByteArray("the memory budget of 4 MiB (--max-memory) ran out in symbol 'c', rule 1");
 }
 
-void TestGrammarEngine::plainTagsInMessages() {
-  QFETCH(QByteArray, json);
-  QFETCH(QByteArray, message);
-  TBudgets budgets;
-  budgets.MemoryBytes = 4 << 20;
-  budgets.Work = 100000;
-  const auto expand = [&] { ExpandOrigin(json.toStdString(), budgets); };
-  const QByteArray failure = rhymell::testing::ThrowsWith<TExpansionError>(expand, message.toStdString(),
-                                                                           rhymell::testing::TMessageMatch::Whole);
-  QVERIFY2(failure.isEmpty(), failure);
-}
-
-// A modifier's cost is known before it allocates: replace that squares
-// the text stops on the memory budget, a long chain of .a on work.
-void TestGrammarEngine::budgetsStopModifiers_data() {
-  QTest::addColumn<QByteArray>("json");
-  QTest::addColumn<QByteArray>("message");
-  QTest::newRow("replace squaring") << QByteArray(R"({"origin": "#x)" + QByteArray(".replace(a,$`$'a)").repeated(6) +
-                                                  R"(#", "x": "aa"})")
-                                    << QByteArray("the memory budget of 4 MiB (--max-memory) ran out in");
-  QTest::newRow("a chain of .a") << QByteArray(R"({"origin": "#x)" + QByteArray(".a").repeated(20000) +
-                                               R"(#", "x": "a"})")
-                                 << QByteArray("the work budget of 100000 steps (--max-work) ran out in");
-}
-
-void TestGrammarEngine::budgetsStopModifiers() {
+void TestGrammarEngine::budgetsStop() {
   QFETCH(QByteArray, json);
   QFETCH(QByteArray, message);
   TBudgets budgets;
