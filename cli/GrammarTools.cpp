@@ -38,7 +38,7 @@ std::optional<TGrammar> Load(const TCliOptions& options) {
   }
 }
 
-std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
+std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
 
 const char* KindName(TFindingKind kind) {
   switch (kind) {

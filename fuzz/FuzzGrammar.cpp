@@ -2,9 +2,12 @@
 // hostile grammar file could hold them. The budgets are small so that every
 // input finishes quickly; besides crashes and sanitizer findings it checks that
 //   - a refusal is a TGrammarError and a stopped expansion a TExpansionError;
-//   - every expansion of a grammar (valid UTF-8, as JSON text is) is valid UTF-8.
+//   - every expansion of a grammar (valid UTF-8, as JSON text is) is valid UTF-8;
+//   - the loader's quick JSON reader gives what nlohmann-json's reader gives:
+//     the same grammar or the same message.
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +34,22 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
+// What a load came to, as far as the JSON reader can change it.
+std::string Outcome(const std::function<rhymell::grammar::TGrammar()>& load) {
+  try {
+    const rhymell::grammar::TGrammar grammar = load();
+    std::string text = grammar.Text;
+    for (const auto& symbol : grammar.Symbols)
+      text += "|" + std::to_string(symbol.Name.Offset) + "," + std::to_string(symbol.RuleCount) + "," +
+              std::to_string(symbol.Order);
+    text += "|" + std::to_string(grammar.Rules.size()) + "," + std::to_string(grammar.Ops.size());
+    for (const std::string& warning : grammar.Warnings) text += "|" + warning;
+    return text;
+  } catch (const rhymell::grammar::TGrammarError& error) {
+    return std::string("refused: ") + error.what();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TBudgets budgets;
   budgets.MemoryBytes = 4 << 20;
   budgets.Work = 20000;
+  if (Outcome([&] { return LoadGrammar(json, budgets.MemoryBytes); }) !=
+      Outcome([&] { return LoadGrammarByLibraryReader(json, budgets.MemoryBytes); }))
+    std::abort();
   TGrammar grammar;
   try {
     grammar = LoadGrammar(json, budgets.MemoryBytes);

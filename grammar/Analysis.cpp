@@ -6,11 +6,15 @@
 #include <tuple>
 #include <variant>
 
+#include "grammar/Budgets.h"
+
 namespace rhymell::grammar {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
+// Names in messages are shortened, as everywhere: a name of megabytes would
+// make a message of megabytes.
+std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
 
 // Calls `visit(op)` for every op of a grammar rule: its own, the actions of
 // its tags, and the ops of the rules those actions expand. Actions do not
@@ -329,7 +333,7 @@ void TGrammarAnalysis::AddOpFindings(const TRuleFacts& rule, const TOp& op, std:
                  Suggestion(tag->Symbol),
                  {}};
       f.Message = "the symbol " + Quoted(f.Subject) + " has no rules and no action sets it, so it is written as ((" +
-                  f.Subject + "))" +
+                  Shortened(f.Subject) + "))" +
                   (f.Suggestion.empty() ? "; define it" : "; did you mean " + Quoted(f.Suggestion) + "?");
       findings.push_back(std::move(f));
     }
@@ -341,7 +345,7 @@ void TGrammarAnalysis::AddOpFindings(const TRuleFacts& rule, const TOp& op, std:
                  modifier.Name,
                  ClosestName(bare, ModifierNames(), suggestionWork_),
                  {}};
-      f.Message = "unknown modifier " + Quoted(f.Subject) + " is written as ((." + f.Subject + "))" +
+      f.Message = "unknown modifier " + Quoted(f.Subject) + " is written as ((." + Shortened(f.Subject) + "))" +
                   (f.Suggestion.empty() ? "; the modifiers are capitalize, capitalizeAll, s, a, ed, firstS, replace"
                                         : "; did you mean " + Quoted(f.Suggestion) + "?");
       findings.push_back(std::move(f));

@@ -1,6 +1,7 @@
 #include "grammar/Expander.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <variant>
 
 #include "grammar/Modifiers.h"
@@ -16,6 +17,7 @@ constexpr std::string_view RuleCharacters = "#[]\\";
 // recursion when a budget cuts it; a shallower one just ran out of budget.
 constexpr std::size_t RecursionDepth = 1000;
 constexpr std::size_t ModifierBytesPerWork = 64;
+constexpr std::size_t NoFrame = static_cast<std::size_t>(-1);
 
 // What a string's heap block grows to when `needed` bytes must fit: the
 // library doubles the capacity at least.
@@ -47,6 +49,7 @@ void TExpander::Expand(int symbol, std::string& out) {
   work_ = 0;
   out_.clear();
   frames_.clear();
+  openTags_.clear();
   bounds_.clear();
   out.clear();
   try {
@@ -55,6 +58,7 @@ void TExpander::Expand(int symbol, std::string& out) {
   } catch (...) {
     out_.clear();
     frames_.clear();
+    openTags_.clear();
     bounds_.clear();
     throw;
   }
@@ -64,6 +68,7 @@ void TExpander::Expand(int symbol, std::string& out) {
 void TExpander::Run() {
   while (!frames_.empty()) {
     const std::size_t top = frames_.size() - 1;
+    if (!openTags_.empty() && openTags_.back().Depth > top) FinishOpenTags();
     switch (frames_[top].Kind) {
       case TFrameKind::Rule:
         StepRule(top);
@@ -86,10 +91,33 @@ void TExpander::StepRule(std::size_t frame) {
   const TRule& rule = grammar_.Rules[static_cast<std::size_t>(f.Rule)];
   if (f.Next >= rule.OpCount) return frames_.pop_back();
   const int op = rule.FirstOp + f.Next++;
+  if (f.Next < rule.OpCount) return StartOp(op);
   // The rule's last op needs nothing of the rule after it: dropping the
-  // frame first keeps a chain of symbols at one frame a symbol.
-  if (f.Next == rule.OpCount) frames_.pop_back();
+  // frame first keeps a chain of symbols at one frame a symbol, and a chain
+  // of plain tags at none.
+  const TFrame done = f;
+  frames_.pop_back();
+  if (done.Op < 0) return StartOp(op);
+  // Kept until the op's frames are done (at once, for a text).
+  OpenTag(done.Symbol, done.Rule, frame);
   StartOp(op);
+}
+
+void TExpander::OpenTag(int symbol, int rule, std::size_t depth) {
+  if (!openTags_.empty()) {
+    TOpenTag& last = openTags_.back();
+    if (last.Symbol == symbol && last.Rule == rule && last.Depth == depth && last.Count < UINT32_MAX)
+      return void(++last.Count);
+  }
+  // The old block is held while the new one is filled.
+  if (openTags_.size() == openTags_.capacity())
+    Charge(std::max<std::size_t>(2 * openTags_.capacity(), 16) * sizeof(TOpenTag));
+  openTags_.push_back(TOpenTag{symbol, rule, static_cast<std::uint32_t>(depth), 1});
+}
+
+// The plain tags whose rules' frames are all gone are done.
+void TExpander::FinishOpenTags() {
+  while (!openTags_.empty() && openTags_.back().Depth >= frames_.size()) openTags_.pop_back();
 }
 
 void TExpander::StartOp(int op) {
@@ -97,7 +125,12 @@ void TExpander::StartOp(int op) {
   if (const auto* text = std::get_if<TTextOp>(&o)) {
     Write(grammar_.TextOf(text->Text));
   } else if (const auto* tag = std::get_if<TTagOp>(&o)) {
-    PushFrame(TFrame{TFrameKind::Tag, op, tag->Symbol, -1, 0, out_.size()});
+    // A plain tag has nothing to do after its symbol's text, unless someone
+    // listens for its end.
+    if (tag->ActionCount == 0 && tag->ModifierCount == 0 && !listener_ && frames_.size() < UINT32_MAX)
+      ChooseRule(tag->Symbol, op, NoFrame);
+    else
+      PushFrame(TFrame{TFrameKind::Tag, op, tag->Symbol, -1, 0, out_.size()});
   } else {
     StartAction(op);
   }
@@ -127,7 +160,7 @@ void TExpander::StepTag(std::size_t frame) {
   if (f.Next == actions) {
     ++f.Next;
     f.Start = out_.size();
-    return ChooseRule(frame);
+    return ChooseRule(f.Symbol, -1, frame);
   }
   const TFrame done = f;
   if (tag) {
@@ -141,9 +174,10 @@ void TExpander::StepTag(std::size_t frame) {
 }
 
 // The tag's symbol: one of its rules drawn, a pushed text or "((name))".
-void TExpander::ChooseRule(std::size_t frame) {
+// The rule chosen goes into the tag's frame (`tagFrame`), or, for a plain
+// tag without one (`plainTag`), into its rule's frame.
+void TExpander::ChooseRule(int symbol, int plainTag, std::size_t tagFrame) {
   Spend(1);
-  const int symbol = frames_[frame].Symbol;
   TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
   TTagChoice choice{symbol, -1, -1, {}};
   if (state.Stack.empty()) {
@@ -168,8 +202,8 @@ void TExpander::ChooseRule(std::size_t frame) {
     choice.Rule = rules[static_cast<std::size_t>(choice.Index)];
   if (listener_) listener_->TagStarted(choice);
   if (choice.Rule < 0) return;
-  frames_[frame].Rule = choice.Rule;
-  PushFrame(TFrame{TFrameKind::Rule, -1, symbol, choice.Rule, 0, out_.size()});
+  if (tagFrame != NoFrame) frames_[tagFrame].Rule = choice.Rule;
+  PushFrame(TFrame{TFrameKind::Rule, plainTag, symbol, choice.Rule, 0, out_.size()});
 }
 
 void TExpander::StepRun(std::size_t frame) {
@@ -193,6 +227,8 @@ void TExpander::StepPush(std::size_t frame) {
   if (f.Next == 0) f.Rule = static_cast<int>(bounds_.size());
   bounds_.push_back(out_.size());
   const int rule = push.FirstRule + f.Next++;
+  // An empty value ([x:] clears x) needs no frame.
+  if (grammar_.Rules[static_cast<std::size_t>(rule)].OpCount == 0) return;
   PushFrame(TFrame{TFrameKind::Rule, -1, -1, rule, 0, out_.size()});
 }
 
@@ -295,40 +331,75 @@ void TExpander::Charge(std::size_t bytes) {
 std::size_t TExpander::HeldBytes() const {
   return grammar_.Bytes + stateBytes_ + HeapBytes(out_.capacity()) + HeapBytes(tagText_.capacity()) +
          HeapBytes(scratch_.capacity()) + frames_.capacity() * sizeof(TFrame) +
-         bounds_.capacity() * sizeof(std::size_t);
+         openTags_.capacity() * sizeof(TOpenTag) + bounds_.capacity() * sizeof(std::size_t);
 }
 
 // The innermost symbol's rule being expanded, as "symbol 'S', rule N".
 std::string TExpander::Place() const {
-  for (auto it = frames_.rbegin(); it != frames_.rend(); ++it) {
-    if (it->Symbol < 0 || (it->Rule < 0 && it != frames_.rend() - 1)) continue;
-    const std::span<const int> rules = grammar_.OwnRules(it->Symbol);
-    std::string place = "symbol '" + Shortened(grammar_.Name(it->Symbol)) + "'";
-    const auto rule = std::find(rules.begin(), rules.end(), it->Rule);
-    if (it->Rule >= 0 && rule != rules.end()) place += ", rule " + std::to_string(rule - rules.begin() + 1);
-    return place;
+  const TOpenTag* open = openTags_.empty() ? nullptr : &openTags_.back();
+  for (std::size_t i = frames_.size(); i-- > 0;) {
+    // A plain tag kept by depth is inside the frames below its depth only.
+    if (open && open->Depth > i) return PlaceOf(open->Symbol, open->Rule);
+    const TFrame& frame = frames_[i];
+    if (frame.Symbol < 0 || (frame.Rule < 0 && i != 0)) continue;
+    return PlaceOf(frame.Symbol, frame.Rule);
   }
-  return "the start";
+  return open ? PlaceOf(open->Symbol, open->Rule) : "the start";
 }
 
+std::string TExpander::PlaceOf(int symbol, int rule) const {
+  const std::span<const int> rules = grammar_.OwnRules(symbol);
+  std::string place = "symbol '" + Shortened(grammar_.Name(symbol)) + "'";
+  const auto found = std::find(rules.begin(), rules.end(), rule);
+  if (rule >= 0 && found != rules.end()) place += ", rule " + std::to_string(found - rules.begin() + 1);
+  return place;
+}
+
+// Calls visit(symbol, count) along the chain of symbols being expanded,
+// outermost first: tags with a frame and a rule chosen, plain tags by their
+// rule's frame or kept by depth (`count` times the same).
+template <typename TVisit>
+void TExpander::VisitChain(TVisit&& visit) const {
+  std::size_t open = 0;
+  for (std::size_t i = 0; i <= frames_.size(); ++i) {
+    for (; open < openTags_.size() && openTags_[open].Depth <= i; ++open)
+      visit(openTags_[open].Symbol, std::size_t{openTags_[open].Count});
+    if (i == frames_.size()) break;
+    const TFrame& frame = frames_[i];
+    if ((frame.Kind == TFrameKind::Tag && frame.Rule >= 0) || (frame.Kind == TFrameKind::Rule && frame.Op >= 0))
+      visit(frame.Symbol, std::size_t{1});
+  }
+}
+
+// The chain can be millions of symbols deep: it is walked, never copied.
 void TExpander::Stop(const std::string& limit) const {
-  std::vector<int> chain;
-  for (const TFrame& frame : frames_)
-    if (frame.Kind == TFrameKind::Tag && frame.Rule >= 0) chain.push_back(frame.Symbol);
-  const auto name = [&](int symbol) { return Shortened(grammar_.Name(symbol)); };
+  std::size_t depth = 0;
+  int last = -1;
+  VisitChain([&](int symbol, std::size_t count) {
+    depth += count;
+    last = symbol;
+  });
   // Deep, and the innermost symbol is one it came through: the loop from
   // there to here is what to fix.
-  if (chain.size() > RecursionDepth) {
-    const auto again = std::find(chain.rbegin() + 1, chain.rend(), chain.back());
-    if (again != chain.rend()) {
-      std::string loop;
-      for (auto it = again.base() - 1; it != chain.end() && loop.size() < 400; ++it)
-        loop += (loop.empty() ? "" : " > ") + name(*it);
-      throw TExpansionError("endless recursion: the loop " + loop + " repeats, " + std::to_string(chain.size()) +
-                            " symbols deep, until " + limit + " ran out, in " + Place());
-    }
+  constexpr std::size_t Never = static_cast<std::size_t>(-1);
+  std::size_t again = Never;
+  if (depth > RecursionDepth) {
+    std::size_t at = 0;
+    VisitChain([&](int symbol, std::size_t count) {
+      if (symbol == last && at + 1 < depth) again = std::min(at + count, depth - 1) - 1;
+      at += count;
+    });
   }
-  throw TExpansionError(limit + " ran out in " + Place());
+  if (again == Never) throw TExpansionError(limit + " ran out in " + Place());
+  std::string loop;
+  std::size_t at = 0;
+  VisitChain([&](int symbol, std::size_t count) {
+    for (std::size_t k = std::max(at, again); k < at + count && loop.size() < 400; ++k)
+      loop += (loop.empty() ? "" : " > ") + Shortened(grammar_.Name(symbol));
+    at += count;
+  });
+  throw TExpansionError("endless recursion: the loop " + loop + " repeats, " + std::to_string(depth) +
+                        " symbols deep, until " + limit + " ran out, in " + Place());
 }
 
 }  // namespace rhymell::grammar

@@ -62,11 +62,23 @@ class TExpander {
   // One step of the expansion in progress.
   struct TFrame {
     TFrameKind Kind = TFrameKind::Rule;
-    int Op = -1;      // the tag or action (-1: the start symbol's tag)
+    int Op = -1;      // Tag, Push, Run: the tag or action (-1: the start symbol's tag); Rule: the plain tag it
+                      // stands for (-1: its tag has a frame of its own, or it is an action's rule)
     int Symbol = -1;  // Rule: whose rule this is (-1 in an action); Tag: its symbol
     int Rule = -1;    // Rule: the rule; Tag: the rule chosen (for messages)
     int Next = 0;     // Rule: the next op; Tag: the next action, then the symbol, then the end; Push: the next value
     std::size_t Start = 0;  // where the frame's text begins in the output
+  };
+  // A plain tag (no actions, no modifiers) needs no frame: its rule's frame
+  // stands for it. Once that rule is at its last op, its frame goes, and the
+  // tag is kept here, for messages only, until the frames above Depth are
+  // done. A loop of such tags runs in flat memory: the same tag again at the
+  // same depth adds to Count.
+  struct TOpenTag {
+    int Symbol = -1;
+    int Rule = -1;
+    std::uint32_t Depth = 0;
+    std::uint32_t Count = 1;
   };
 
   void Run();
@@ -76,7 +88,11 @@ class TExpander {
   void StepRun(std::size_t frame);
   void StartOp(int op);
   void StartAction(int op);
-  void ChooseRule(std::size_t frame);
+  void ChooseRule(int symbol, int plainTag, std::size_t tagFrame);
+  void OpenTag(int symbol, int rule, std::size_t depth);
+  void FinishOpenTags();
+  template <typename TVisit>
+  void VisitChain(TVisit&& visit) const;
   void FinishTag(std::size_t frame);
   void FinishPush(std::size_t frame);
   void Pop(int symbol);
@@ -88,6 +104,7 @@ class TExpander {
   void Charge(std::size_t bytes);
   std::size_t HeldBytes() const;
   std::string Place() const;
+  std::string PlaceOf(int symbol, int rule) const;
   [[noreturn]] void Stop(const std::string& limit) const;
 
   const TGrammar& grammar_;
@@ -100,6 +117,7 @@ class TExpander {
   std::size_t stateBytes_ = 0;  // the pushed sets, as counted
   std::string out_;             // the expansion in progress; actions' texts at its end
   std::vector<TFrame> frames_;
+  std::vector<TOpenTag> openTags_;   // plain tags whose rule has no frame left, by depth
   std::vector<std::size_t> bounds_;  // where each value of the pushes in progress begins
   std::string tagText_;              // a tag's text while its modifiers work on it
   std::string scratch_;

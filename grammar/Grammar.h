@@ -26,10 +26,11 @@ struct TModifier {
   int Character = 0;  // where its name starts in the rule text, from 1
 };
 
-// A range of TGrammar::Text.
+// A range of TGrammar::Text, which is at most 4 GiB (the loader checks): 32
+// bits each keep the tables of a grammar of many tiny rules small.
 struct TTextRange {
-  std::size_t Offset = 0;
-  std::size_t Length = 0;
+  std::uint32_t Offset = 0;
+  std::uint32_t Length = 0;
 };
 
 // The pieces of a compiled rule, one type each.

@@ -17,4 +17,9 @@ namespace rhymell::grammar {
 // The grammar counts against `memoryBudget` while it is built.
 TGrammar LoadGrammar(std::string_view json, std::size_t memoryBudget = TBudgets{}.MemoryBytes);
 
+// The same, the JSON read by nlohmann-json's reader alone: LoadGrammar's quick
+// reader must give the same grammar or the same message (the tests and the
+// fuzz target compare the two).
+TGrammar LoadGrammarByLibraryReader(std::string_view json, std::size_t memoryBudget = TBudgets{}.MemoryBytes);
+
 }  // namespace rhymell::grammar

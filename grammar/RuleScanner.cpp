@@ -2,6 +2,7 @@
 
 #include <unicode/utf8.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -31,17 +32,36 @@ void TGrammarBuilder::Rehash() {
   std::vector<TSlot> old(slots_.size() * 2);
   old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
+  // The kept 32 bits of each hash place it in any table of up to 2^32 slots:
+  // no name is read (nor hashed) again.
   for (const TSlot& entry : old) {
     if (entry.Id < 0) continue;
-    const std::size_t hash = std::hash<std::string_view>{}(grammar_.Name(entry.Id));
-    std::size_t slot = hash & mask;
+    std::size_t slot = entry.Hash & mask;
     while (slots_[slot].Id >= 0) slot = (slot + 1) & mask;
-    slots_[slot] = TSlot{static_cast<std::uint32_t>(hash), entry.Id};
+    slots_[slot] = entry;
   }
 }
 
+void TGrammarBuilder::Reserve(const TSizes& sizes) {
+  // The index of names stays at most half full, so that a miss ends soon.
+  std::size_t slots = 64;
+  while (slots < 2 * sizes.Symbols + 2) slots *= 2;
+  const std::size_t bytes = HeapBytes(sizes.TextBytes) + sizes.Symbols * sizeof(TSymbol) +
+                            sizes.SymbolRules * sizeof(int) + sizes.Rules * sizeof(TRule) + sizes.Ops * sizeof(TOp) +
+                            slots * sizeof(TSlot);
+  if (bytes > budget_ || held_ > budget_ - bytes) OverBudget();
+  grammar_.Text.reserve(sizes.TextBytes);
+  grammar_.Symbols.reserve(sizes.Symbols);
+  grammar_.SymbolRules.reserve(sizes.SymbolRules);
+  grammar_.Rules.reserve(sizes.Rules);
+  grammar_.Ops.reserve(sizes.Ops);
+  slots_.assign(slots, TSlot{});
+}
+
 TTextRange TGrammarBuilder::AddText(std::string_view text) {
-  const TTextRange range{grammar_.Text.size(), text.size()};
+  if (text.size() > UINT32_MAX - grammar_.Text.size())
+    throw TGrammarError("the grammar's names and texts take more than 4 GiB");
+  const TTextRange range{static_cast<std::uint32_t>(grammar_.Text.size()), static_cast<std::uint32_t>(text.size())};
   grammar_.Text.append(text);
   return range;
 }
@@ -75,8 +95,11 @@ void TGrammarBuilder::SetSymbolRules(int symbol, const std::vector<int>& rules) 
 }
 
 void TGrammarBuilder::Grown() {
-  if (Bytes() + held_ > budget_)
-    throw TGrammarError("the grammar takes more than the memory budget of " + MemoryText(budget_) + " (--max-memory)");
+  if (Bytes() + held_ > budget_) OverBudget();
+}
+
+void TGrammarBuilder::OverBudget() const {
+  throw TGrammarError("the grammar takes more than the memory budget of " + MemoryText(budget_) + " (--max-memory)");
 }
 
 // The tables as allocated (their capacity), with the modifiers' own texts.
@@ -101,9 +124,28 @@ TGrammar TGrammarBuilder::Finish() {
     grammar_.Warnings.push_back(warnings.First);
     if (warnings.More > 0) grammar_.Warnings.back() += " (and " + std::to_string(warnings.More) + " more like it)";
   }
-  // The index of names goes with the builder.
-  grammar_.Bytes = Bytes() - slots_.capacity() * sizeof(TSlot);
+  // The index of names goes with the builder; the tables, sized from the
+  // file before it was read, keep only what they hold.
+  std::vector<TSlot>().swap(slots_);
+  Fit(grammar_.Text);
+  Fit(grammar_.Symbols);
+  Fit(grammar_.SymbolRules);
+  Fit(grammar_.Rules);
+  Fit(grammar_.Ops);
+  grammar_.Bytes = Bytes();
   return std::move(grammar_);
+}
+
+// A table with much more room than it holds (a quarter) is copied into one of
+// its size, if the copy fits in the budget beside everything else. Less is
+// left: the room never written takes no memory, and a copy would double the
+// table for a moment.
+template <typename TTable>
+void TGrammarBuilder::Fit(TTable& table) {
+  const std::size_t elements = table.size();
+  if (table.capacity() - elements <= elements / 4) return;
+  if (Bytes() + held_ + (elements + 1) * sizeof(typename TTable::value_type) + 32 > budget_) return;
+  table.shrink_to_fit();
 }
 
 namespace {
@@ -137,7 +179,7 @@ class TScanner {
       const char c = text_[at_];
       if (c == '\\') {
         Escape(plain);
-      } else if (c == '#' && PlainAfter(at_ + 1, "#[]")) {
+      } else if (c == '#' && PlainAfter(at_ + 1, true)) {
         Warn(TGrammarBuilder::TWarning::UnclosedTag, at_,
              "'#' opens a tag that is never closed; as in the reference, the '#' is dropped and the rest is "
              "plain text (write \\\\# in the JSON for a literal '#')");
@@ -150,7 +192,7 @@ class TScanner {
       } else if (c == '[') {
         Flush(plain, ops);
         ops.push_back(Action());
-      } else if (c == ']' && PlainAfter(at_ + 1, "#[")) {
+      } else if (c == ']' && PlainAfter(at_ + 1, false)) {
         Warn(TGrammarBuilder::TWarning::StrayBracket, at_,
              "']' without a '[' before it; as in the reference, it and the rest are plain text "
              "(write \\\\] in the JSON for a literal ']')");
@@ -174,12 +216,14 @@ class TScanner {
     plain.clear();
   }
 
-  // Whether text_ from `from` on holds none of `special` outside an escape.
-  bool PlainAfter(std::size_t from, std::string_view special) const {
+  // Whether text_ from `from` on holds no '#', '[' (nor ']' with
+  // `closing`) outside an escape. A long name is read once, a byte a step.
+  bool PlainAfter(std::size_t from, bool closing) const {
     for (std::size_t i = from; i < text_.size(); ++i) {
-      if (text_[i] == '\\')
+      const char c = text_[i];
+      if (c == '\\')
         ++i;
-      else if (special.find(text_[i]) != std::string_view::npos)
+      else if (c == '#' || c == '[' || (closing && c == ']'))
         return false;
     }
     return true;
@@ -378,8 +422,8 @@ class TScanner {
   std::string Where(std::size_t at) const {
     std::size_t character = 1;
     for (std::size_t i = 0; i < at && i < text_.size(); ++character) U8_FWD_1(text_.data(), i, text_.size());
-    return "symbol " + Quoted(place_.Symbol) + ", rule " + std::to_string(place_.Number) + ", character " +
-           std::to_string(character) + ": ";
+    return "symbol " + Quoted(builder_.Grammar().Name(place_.Symbol)) + ", rule " + std::to_string(place_.Number) +
+           ", character " + std::to_string(character) + ": ";
   }
 
   [[noreturn]] void Fail(std::size_t at, const std::string& what) const { throw TGrammarError(Where(at) + what); }

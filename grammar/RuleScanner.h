@@ -20,7 +20,22 @@ class TGrammarBuilder {
   // bytes beside it, would take more than `memoryBudget` bytes.
   explicit TGrammarBuilder(std::size_t memoryBudget, std::size_t held = 0) : budget_(memoryBudget), held_(held) {}
 
+  // At most how much a grammar will hold, from its file, so that each table
+  // is allocated once instead of grown (and copied) step by step.
+  struct TSizes {
+    std::size_t Symbols = 0;
+    std::size_t Rules = 0;
+    std::size_t Ops = 0;
+    std::size_t SymbolRules = 0;
+    std::size_t TextBytes = 0;
+  };
+  // Allocates the tables for `sizes`, or throws TGrammarError when they would
+  // take more than the memory budget: a file that cannot fit is refused
+  // before any of it is built.
+  void Reserve(const TSizes& sizes);
+
   TGrammar& Grammar() { return grammar_; }
+  const TGrammar& Grammar() const { return grammar_; }
   // The symbol's index, added (neither defined nor pushed) when it is new.
   int Symbol(std::string_view name);
   TTextRange AddText(std::string_view text);
@@ -38,6 +53,9 @@ class TGrammarBuilder {
 
  private:
   void Grown();
+  [[noreturn]] void OverBudget() const;
+  template <typename TTable>
+  void Fit(TTable& table);
   std::size_t Bytes() const;
   void Rehash();
 
@@ -58,9 +76,10 @@ class TGrammarBuilder {
   TWarnings warnings_[4];
 };
 
-// Where a rule stands in the grammar, for messages.
+// Where a rule stands in the grammar, for messages. The symbol goes by its
+// index: its name is looked up only for a message, never copied.
 struct TRulePlace {
-  std::string_view Symbol;
+  int Symbol = -1;
   int Number = 1;  // from 1
 };
 

@@ -3,6 +3,7 @@
 // warnings as whole messages, the budgets, and what an expansion listener
 // sees.
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,25 @@ std::string ExpandOrigin(const std::string& json, TBudgets budgets = {}, TExpans
   std::string out;
   expander.Expand(grammar.FindSymbol("origin"), out);
   return out;
+}
+
+// Everything a loaded grammar holds, or the message that refused it.
+std::string Described(const std::function<TGrammar()>& load) {
+  try {
+    const TGrammar grammar = load();
+    std::string text = grammar.Text + "\n";
+    for (const TSymbol& s : grammar.Symbols)
+      text += std::string(grammar.TextOf(s.Name)) + " " + std::to_string(s.FirstRule) + " " +
+              std::to_string(s.RuleCount) + " " + std::to_string(s.Order) + (s.Defined ? " defined" : "") +
+              (s.Pushed ? " pushed" : "") + "\n";
+    for (const TRule& rule : grammar.Rules) text += std::to_string(rule.OpCount) + " ";
+    for (const int rule : grammar.SymbolRules) text += std::to_string(rule) + " ";
+    for (const TOp& op : grammar.Ops) text += std::to_string(op.index());
+    for (const std::string& warning : grammar.Warnings) text += "\n" + warning;
+    return text;
+  } catch (const TGrammarError& error) {
+    return std::string("refused: ") + error.what();
+  }
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -87,11 +107,13 @@ class TestGrammarEngine : public QObject {
   void modifiers();
   void refused_data();
   void refused();
+  void quickReaderAgrees_data();
+  void quickReaderAgrees();
   void warnings_data();
   void warnings();
   void deepChains();
-  void budgetsStopModifiers_data();
-  void budgetsStopModifiers();
+  void budgetsStop_data();
+  void budgetsStop();
   void listenerSeesTheDerivation();
 };
 
@@ -166,6 +188,12 @@ void TestGrammarEngine::refused_data() {
   QTest::newRow("over the memory budget")
       << QByteArray(R"({"origin": ")" + QByteArray(2 << 20, 'a') + "\"}")
       << QByteArray("the grammar takes more than the memory budget of 4 MiB (--max-memory)");
+  // 500 KB of one-letter rules would take several MiB as tables: refused
+  // before they are built, ahead of the error at the end of the text.
+  QByteArray tiny = "{";
+  for (int i = 0; i < 50000; ++i) tiny += "\"" + QByteArray::number(i) + "\":\"b\",";
+  QTest::newRow("tiny rules over the memory budget")
+      << tiny + "\"end\": [}" << QByteArray("the grammar takes more than the memory budget of 4 MiB (--max-memory)");
 }
 
 void TestGrammarEngine::refused() {
@@ -175,6 +203,53 @@ void TestGrammarEngine::refused() {
   const QByteArray failure =
       rhymell::testing::ThrowsWith<TGrammarError>(load, message.toStdString(), rhymell::testing::TMessageMatch::Whole);
   QVERIFY2(failure.isEmpty(), failure);
+}
+
+// The quick JSON reader gives what nlohmann-json's reader gives: the same
+// grammar, or the same message, on what it reads itself and on everything it
+// leaves to the library.
+void TestGrammarEngine::quickReaderAgrees_data() {
+  QTest::addColumn<QByteArray>("json");
+  QTest::newRow("plain, arrays, repeated name")
+      << QByteArray(R"( {"origin": ["#a# [x:y,z]#x#", ""], "a": [], "a" : "A.", "b":"#c.s#"} )");
+  QTest::newRow("escapes") << QByteArray(R"({"o\"k": "\\# \/ \b\f\n\r\t \"q\""})");
+  QTest::newRow("\\u escape, left to the library") << QByteArray(R"({"origin": "caf\u00e9 \ud83d\ude00"})");
+  QTest::newRow("UTF-8") << QByteArray("{\"origin\": \"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\"}");
+  QTest::newRow("overlong UTF-8") << QByteArray("{\"origin\": \"a\xc0\x80\"}");
+  QTest::newRow("a surrogate in UTF-8") << QByteArray("{\"origin\": \"a\xed\xa0\x80\"}");
+  QTest::newRow("past U+10FFFF") << QByteArray("{\"origin\": \"a\xf4\x90\x80\x80\"}");
+  QTest::newRow("a cut sequence") << QByteArray("{\"origin\": \"a\xe2\x82\"}");
+  QTest::newRow("a control character") << QByteArray("{\"origin\": \"a\tb\"}");
+  QTest::newRow("a line break in a string") << QByteArray("{\"origin\": \"a\nb\"}");
+  QTest::newRow("an unknown escape") << QByteArray(R"({"origin": "\q"})");
+  QTest::newRow("trailing comma in the object") << QByteArray(R"({"origin": "a",})");
+  QTest::newRow("trailing comma in an array") << QByteArray(R"({"origin": ["a",]})");
+  QTest::newRow("no colon") << QByteArray(R"({"origin" "a"})");
+  QTest::newRow("no comma") << QByteArray(R"({"origin": "a" "b": "c"})");
+  QTest::newRow("a number") << QByteArray(R"({"origin": ["a", 12]})");
+  QTest::newRow("null") << QByteArray(R"({"origin": null})");
+  QTest::newRow("an object in the grammar") << QByteArray(R"({"origin": {"a": "b"}})");
+  QTest::newRow("an array in an array") << QByteArray(R"({"origin": [["a"]]})");
+  QTest::newRow("an array") << QByteArray(R"(["origin"])");
+  QTest::newRow("a string") << QByteArray(R"("origin")");
+  QTest::newRow("nothing") << QByteArray("");
+  QTest::newRow("spaces") << QByteArray(" \n\t ");
+  QTest::newRow("a byte order mark") << QByteArray("\xef\xbb\xbf{\"origin\": \"a\"}");
+  QTest::newRow("text after the object") << QByteArray(R"({"origin": "a"} x)");
+  QTest::newRow("a second object") << QByteArray(R"({"origin": "a"}{})");
+  QTest::newRow("an empty object") << QByteArray("{}");
+  QTest::newRow("a string never closed") << QByteArray(R"({"origin": "a)");
+  QTest::newRow("a name and the end") << QByteArray(R"({"origin")");
+  QTest::newRow("single quotes") << QByteArray(R"({'origin': 'a'})");
+  QTest::newRow("a rule refused before a syntax error") << QByteArray(R"({"origin": "a]#b#" x})");
+  QTest::newRow("a syntax error before a rule refused") << QByteArray(R"({"origin": "a" x "b": "a]#b#"})");
+}
+
+void TestGrammarEngine::quickReaderAgrees() {
+  QFETCH(QByteArray, json);
+  const std::string text = json.toStdString();
+  const std::string library = Described([&] { return LoadGrammarByLibraryReader(text); });
+  QCOMPARE(QString::fromStdString(Described([&] { return LoadGrammar(text); })), QString::fromStdString(library));
 }
 
 // What the reference runs its own way runs the same here, with one
@@ -222,14 +297,15 @@ void TestGrammarEngine::deepChains() {
   budgets.MemoryBytes = 1 << 20;
   const auto loop = [&] { ExpandOrigin(R"({"origin": "#a#", "a": "x#b#", "b": "#a#"})", budgets); };
   const QByteArray failure = rhymell::testing::ThrowsWith<TExpansionError>(
-      loop, "endless recursion: the loop a > b > a repeats, 16384 symbols deep, until the memory budget of 1 MiB",
+      loop, "endless recursion: the loop b > a > b repeats, 32769 symbols deep, until the memory budget of 1 MiB",
       rhymell::testing::TMessageMatch::Part);
   QVERIFY2(failure.isEmpty(), failure);
 }
 
-// A modifier's cost is known before it allocates: replace that squares
-// the text stops on the memory budget, a long chain of .a on work.
-void TestGrammarEngine::budgetsStopModifiers_data() {
+// Each budget stops what would take more: a modifier's cost is known before
+// it allocates (replace that squares the text stops on memory, a long chain
+// of .a on work), and deep chains stop where they are and say so.
+void TestGrammarEngine::budgetsStop_data() {
   QTest::addColumn<QByteArray>("json");
   QTest::addColumn<QByteArray>("message");
   QTest::newRow("replace squaring") << QByteArray(R"({"origin": "#x)" + QByteArray(".replace(a,$`$'a)").repeated(6) +
@@ -238,9 +314,27 @@ void TestGrammarEngine::budgetsStopModifiers_data() {
   QTest::newRow("a chain of .a") << QByteArray(R"({"origin": "#x)" + QByteArray(".a").repeated(20000) +
                                                R"(#", "x": "a"})")
                                  << QByteArray("the work budget of 100000 steps (--max-work) ran out in");
+  // A plain tag (no actions, no modifiers) holds no frame while its rule
+  // ends in another tag, yet every stop still names the chain and the
+  // innermost symbol: a loop of one plain tag runs in flat memory until the
+  // work budget.
+  QTest::newRow("a loop of one plain tag")
+      << QByteArray(R"({"origin": "#a#", "a": "#a#"})")
+      << QByteArray(
+             "endless recursion: the loop a > a repeats, 100000 symbols deep, until the work budget of 100000 steps "
+             "(--max-work) ran out, in symbol 'a', rule 1");
+  QTest::newRow("a loop through a tag with a modifier")
+      << QByteArray(R"({"origin": "#a#", "a": ["x#b.s#", "y#b.s#"], "b": "#a#"})")
+      << QByteArray(
+             "endless recursion: the loop a > b > a repeats, 100000 symbols deep, until the work budget of 100000 "
+             "steps (--max-work) ran out, in symbol 'a', rule 2");
+  QTest::newRow("text too long, in a plain tag at the end of plain tags")
+      << QByteArray(R"({"origin": "#a#", "a": "#b#", "b": ")" + QByteArray("#c#").repeated(16) + R"(", "c": ")" +
+                    QByteArray(300000, 'x') + R"("})")
+      << QByteArray("the memory budget of 4 MiB (--max-memory) ran out in symbol 'c', rule 1");
 }
 
-void TestGrammarEngine::budgetsStopModifiers() {
+void TestGrammarEngine::budgetsStop() {
   QFETCH(QByteArray, json);
   QFETCH(QByteArray, message);
   TBudgets budgets;

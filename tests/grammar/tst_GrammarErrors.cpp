@@ -104,9 +104,9 @@ void StoppedWhileExpandingRows() {
                                             R"({"origin": "#story#", "story": "once #again#", "again": "#story#"})")
                                      << QStringList{"--max-memory", "16"} << 0
                                      << QByteArray(
-                                            "expansion 1: endless recursion: the loop story > again > story repeats, "
-                                            "262144 symbols deep, until the memory budget of 16 MiB (--max-memory) "
-                                            "ran out, in symbol 'story', rule 1\n");
+                                            "expansion 1: endless recursion: the loop again > story > again repeats, "
+                                            "524289 symbols deep, until the memory budget of 16 MiB (--max-memory) "
+                                            "ran out, in symbol 'again', rule 1\n");
   QTest::newRow("growth without bound")
       << QByteArray(R"({"origin": "#a0#", "a0": "#a1##a1#", "a1": "#a2##a2#", "a2": "#a3##a3#",
       "a3": "#a4##a4#", "a4": "#a5##a5#", "a5": "#a6##a6#", "a6": "#a7##a7#", "a7": "#a8##a8#", "a8": "#a9##a9#",

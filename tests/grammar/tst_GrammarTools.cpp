@@ -93,6 +93,14 @@ void CheckRows() {
       << QStringList{"the start symbol 'origin' is not in the grammar; add it, or name another with --origin",
                      "symbol 'start', rule 1, character 1: the symbol 'x' has no rules and no action sets it, so it is "
                      "written as ((x)); define it"};
+  const QByteArray longName(100, 'n');
+  const QString shown = "'nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn... (100 bytes)'";
+  QTest::newRow("a long name shortened")
+      << QByteArray(R"({"origin": "#)" + longName + R"(#", ")" + longName + R"(": "#)" + longName + R"(#"})") << none
+      << QStringList{"symbol 'origin': the symbol 'origin' can never finish: every rule of it needs " + shown +
+                         ", which never finishes either; add a rule that ends without it",
+                     "symbol " + shown + ": the symbol " + shown + " can never finish: every rule of it needs " +
+                         shown + ", which never finishes either; add a rule that ends without it"};
   QTest::newRow("another start symbol") << QByteArray(R"({"main": "#a#", "a": "x"})") << QStringList{"--origin", "main"}
                                         << QStringList();
 }
