@@ -1,35 +1,22 @@
 #include "cli/JsonString.h"
 
+#include <unicode/utf8.h>
+
+#include <cstdint>
+
 namespace rhymell::cli {
 
 namespace {
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the UTF-8 sequence at `at`, or 0 when it is not one: no
-// overlong forms, no surrogates, nothing past U+10FFFF.
+// The length of the UTF-8 sequence at `at`, or 0 when it is not one: ICU's
+// well-formed UTF-8, which is RFC 3629's (no overlong forms, no surrogates,
+// nothing past U+10FFFF).
 std::size_t SequenceLength(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0; };
-  const unsigned char lead = byte(0);
-  unsigned char low = 0x80, high = 0xBF;  // the bounds of the second byte
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if (!IsContinuation(byte(i))) return 0;
-  return length;
+  const std::string_view sequence = text.substr(at, 4);
+  std::int32_t length = 0;
+  UChar32 character = 0;
+  U8_NEXT(sequence.data(), length, static_cast<std::int32_t>(sequence.size()), character);
+  return character < 0 ? 0 : static_cast<std::size_t>(length);
 }
 
 void AppendEscape(std::string& out, unsigned char byte) {
