@@ -35,6 +35,26 @@ void PushList(std::vector<TItem>& stack, const std::vector<std::size_t>& nodes, 
   }
 }
 
+// Writes the tree from its first node on, without recursion: `write(node,
+// depth, out, stack)` writes what a node begins with and pushes what follows
+// it (its lists and its closing text), last first. JSON and the text form
+// differ only in that.
+template <class TNodes, class TWrite>
+std::string Walk(const TNodes& nodes, TWrite write) {
+  std::string out;
+  std::vector<TItem> stack;
+  if (!nodes.empty()) stack.push_back(TItem{{}, 0, 0, true});
+  while (!stack.empty()) {
+    TItem item = std::move(stack.back());
+    stack.pop_back();
+    if (item.IsNode)
+      write(nodes[item.Node], item.Depth, out, stack);
+    else
+      out += item.Literal;
+  }
+  return out;
+}
+
 }  // namespace
 
 TExpansionTrace::TExpansionTrace(const TGrammar& grammar) : grammar_(grammar), tagOfAction_(grammar.Ops.size(), -1) {
@@ -136,20 +156,10 @@ void TExpansionTrace::Popped(int) {
 }
 
 std::string TExpansionTrace::Json() const {
-  std::string out;
-  std::vector<TItem> stack;
-  if (!nodes_.empty()) stack.push_back(TItem{{}, 0, 0, true});
-  while (!stack.empty()) {
-    TItem item = std::move(stack.back());
-    stack.pop_back();
-    if (!item.IsNode) {
-      out += item.Literal;
-      continue;
-    }
-    const TNode& node = nodes_[item.Node];
+  return Walk(nodes_, [&](const TNode& node, int, std::string& out, std::vector<TItem>& stack) {
     if (node.Kind == TKind::Text) {
       out += "{\"text\":" + Quote(node.Text) + "}";
-      continue;
+      return;
     }
     if (node.Kind == TKind::Action) {
       out += "{\"action\":" + Quote(ActionText(grammar_, *node.Op));
@@ -163,7 +173,7 @@ std::string TExpansionTrace::Json() const {
       out += ",\"children\":[";
       stack.push_back(TItem{"]}"});
       PushList(stack, node.Children, 0, true);
-      continue;
+      return;
     }
     out += "{\"symbol\":" + Quote(grammar_.Name(node.Symbol));
     switch (node.Choice) {
@@ -191,30 +201,19 @@ std::string TExpansionTrace::Json() const {
     PushList(stack, node.Children, 0, true);
     stack.push_back(TItem{"],\"children\":["});
     PushList(stack, node.Actions, 0, true);
-  }
-  return out;
+  });
 }
 
 std::string TExpansionTrace::Text() const {
-  std::string out;
-  std::vector<TItem> stack;
-  if (!nodes_.empty()) stack.push_back(TItem{{}, 0, 0, true});
-  while (!stack.empty()) {
-    TItem item = std::move(stack.back());
-    stack.pop_back();
-    if (!item.IsNode) {
-      out += item.Literal;
-      continue;
-    }
-    const TNode& node = nodes_[item.Node];
+  return Walk(nodes_, [&](const TNode& node, int depth, std::string& out, std::vector<TItem>& stack) {
     // Past MaxIndent levels the lines say their level rather than grow.
-    const std::string indent = item.Depth <= MaxIndent
-                                   ? std::string(static_cast<std::size_t>(item.Depth) * 2, ' ')
-                                   : std::string(MaxIndent * 2, ' ') + "(level " + std::to_string(item.Depth) + ") ";
+    const std::string indent = depth <= MaxIndent
+                                   ? std::string(static_cast<std::size_t>(depth) * 2, ' ')
+                                   : std::string(MaxIndent * 2, ' ') + "(level " + std::to_string(depth) + ") ";
     const std::string inner = indent + "  ";
     if (node.Kind == TKind::Text) {
       out += indent + Quote(node.Text) + "\n";
-      continue;
+      return;
     }
     if (node.Kind == TKind::Action) {
       out += indent + ActionText(grammar_, *node.Op);
@@ -225,8 +224,8 @@ std::string TExpansionTrace::Text() const {
         for (const std::string& value : node.Values) values += " " + Quote(value);
         stack.push_back(TItem{values + "\n"});
       }
-      PushList(stack, node.Children, item.Depth + 1, false);
-      continue;
+      PushList(stack, node.Children, depth + 1, false);
+      return;
     }
     out += indent + "#" + std::string(grammar_.Name(node.Symbol)) + "# ";
     switch (node.Choice) {
@@ -246,10 +245,9 @@ std::string TExpansionTrace::Text() const {
       tail += inner + "." + modifier->Name + " gives " + Quote(text) + "\n";
     tail += inner + "= " + Quote(node.Text) + "\n";
     stack.push_back(TItem{tail});
-    PushList(stack, node.Children, item.Depth + 1, false);
-    PushList(stack, node.Actions, item.Depth + 1, false);
-  }
-  return out;
+    PushList(stack, node.Children, depth + 1, false);
+    PushList(stack, node.Actions, depth + 1, false);
+  });
 }
 
 }  // namespace rhymell::cli
