@@ -15,7 +15,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   cmake ninja-build g++ pkg-config git
   qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n
-  libelf-dev
+  libelf-dev libfontconfig-dev
   nlohmann-json3-dev libcli11-dev
   xvfb xauth xdotool xclip x11-utils imagemagick libxdamage-dev openbox
   clang-14 libclang-rt-14-dev clang-format

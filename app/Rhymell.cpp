@@ -6,15 +6,18 @@
 
 #include "ui/Application.h"
 #include "ui/ErrorBox.h"
+#include "ui/FontConfigPreload.h"
 #include "ui/Main.h"
 #include "ui/PlatformStart.h"
 
 int main(int argc, char** argv) {
+  rhymell::ui::TFontConfigPreload fonts;      // meanwhile the display is connected
   rhymell::ui::TPlatformStart platformStart;  // no display: one line of its own, exit code 1
   QApplication app(argc, argv);
   platformStart.Started();
   rhymell::ui::SetupApplication(app);
 
+  fonts.Join();
   std::unique_ptr<TMainForm> MainForm;
   try {
     MainForm = std::make_unique<TMainForm>();
