@@ -48,9 +48,9 @@ namespace {
 void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
   // Text the reference reads its own way runs as it runs there, with a
   // word on how to write it properly.
-  for (const std::string& warning : grammar.Warnings) {
-    if (options.Strict) throw TInputError(warning + " (--strict)");
-    ReportGrammarProblem(options.GrammarPath, "warning: " + warning);
+  for (const TLoadWarning& warning : grammar.Warnings) {
+    if (options.Strict) throw TInputError(warning.Text + " (--strict)");
+    ReportGrammarProblem(options.GrammarPath, "warning: " + warning.Text);
   }
   const int origin = grammar.FindSymbol(options.Origin);
   if (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined)

@@ -43,7 +43,7 @@ std::string Outcome(const std::function<rhymell::grammar::TGrammar()>& load) {
       text += "|" + std::to_string(symbol.Name.Offset) + "," + std::to_string(symbol.RuleCount) + "," +
               std::to_string(symbol.Order);
     text += "|" + std::to_string(grammar.Rules.size()) + "," + std::to_string(grammar.Ops.size());
-    for (const std::string& warning : grammar.Warnings) text += "|" + warning;
+    for (const auto& warning : grammar.Warnings) text += "|" + warning.Text;
     return text;
   } catch (const rhymell::grammar::TGrammarError& error) {
     return std::string("refused: ") + error.what();

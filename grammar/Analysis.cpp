@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <regex>
 #include <tuple>
 #include <variant>
 
@@ -246,26 +245,15 @@ std::vector<TFinding> TGrammarAnalysis::Findings() const {
   return findings;
 }
 
-// The loader's warnings begin with their place, "symbol 'S', rule N,
-// character C: " (rule and character only where there is one); the place is
-// read back so that they sort, and show, like every other finding.
+// The loader's warnings, placed so that they sort, and show, like every
+// other finding: the place apart, then the message without it.
 void TGrammarAnalysis::AddLoaderWarnings(std::vector<TFinding>& findings) const {
-  static const std::regex Place(R"(^symbol '([^']*)'(?:, rule (\d+))?(?:, character (\d+))?:? )");
-  for (const std::string& warning : grammar_.Warnings) {
-    TFinding finding{TFindingKind::Warning, {}, {}, {}, warning};
-    std::smatch match;
-    if (std::regex_search(warning, match, Place)) {
-      finding.Subject = match[1];
-      finding.Place.Symbol = grammar_.FindSymbol(finding.Subject);
-      if (finding.Place.Symbol >= 0) {
-        finding.Place.Rule = match[2].matched ? std::stoi(match[2]) : 0;
-        finding.Place.Character = match[3].matched ? std::stoi(match[3]) : 0;
-        // The place is shown apart, as for every finding.
-        finding.Message = match[2].matched ? match.suffix().str() : "the " + warning;
-      }
-    }
-    findings.push_back(std::move(finding));
-  }
+  for (const TLoadWarning& warning : grammar_.Warnings)
+    findings.push_back({TFindingKind::Warning,
+                        TPlace{warning.Symbol, warning.Rule, warning.Character},
+                        std::string(grammar_.Name(warning.Symbol)),
+                        {},
+                        warning.Rule > 0 ? warning.What : "the " + warning.Text});
 }
 
 void TGrammarAnalysis::AddSymbolFindings(std::vector<TFinding>& findings) const {

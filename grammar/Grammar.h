@@ -90,6 +90,16 @@ struct TSymbol {
   int Order = -1;        // its place among the grammar's names in the file (-1: never a name there)
 };
 
+// A loader's warning: its message, and the place it names apart, so that a
+// tool can sort and show it without reading the message again.
+struct TLoadWarning {
+  std::string Text;   // the whole message, its place first
+  std::string What;   // the message after its place
+  int Symbol = -1;    // the symbol it names
+  int Rule = 0;       // from 1; 0 where it names no rule
+  int Character = 0;  // from 1, in the rule's text; 0 where it names none
+};
+
 struct TGrammar {
   std::string Text;  // every literal text and symbol name
   std::vector<TSymbol> Symbols;
@@ -100,7 +110,7 @@ struct TGrammar {
   std::size_t Bytes = 0;  // the memory all this takes, as counted against the budget
   // Text that the reference reads its own way, kept as it does: one message
   // for each kind, naming the first place (see docs/grammar.md).
-  std::vector<std::string> Warnings;
+  std::vector<TLoadWarning> Warnings;
 
   int FindSymbol(std::string_view name) const;
   std::string_view TextOf(TTextRange range) const { return std::string_view(Text).substr(range.Offset, range.Length); }

@@ -102,10 +102,11 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
   bool key(string_t& name) override {
     symbol_ = builder_.Symbol(name);
     TSymbol& symbol = builder_.Grammar().Symbols[static_cast<std::size_t>(symbol_)];
-    if (symbol.Defined)
-      builder_.Warn(
-          TGrammarBuilder::TWarning::RepeatedName,
-          "symbol " + Quoted(name) + " is defined twice; as with JSON.parse, the last definition counts (keep one)");
+    if (symbol.Defined) {
+      const std::string what = "is defined twice; as with JSON.parse, the last definition counts (keep one)";
+      builder_.Warn(TGrammarBuilder::TWarning::RepeatedName,
+                    TLoadWarning{"symbol " + Quoted(name) + " " + what, what, symbol_, 0, 0});
+    }
     symbol.Defined = true;
     symbol.Order = names_++;
     return true;

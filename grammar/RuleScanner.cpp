@@ -110,19 +110,25 @@ std::size_t TGrammarBuilder::Bytes() const {
          grammar_.Ops.capacity() * sizeof(TOp) + modifiers + slots_.capacity() * sizeof(TSlot);
 }
 
-void TGrammarBuilder::Warn(TWarning kind, const std::string& message) {
+void TGrammarBuilder::Warn(TWarning kind, TLoadWarning warning) {
   TWarnings& warnings = warnings_[static_cast<std::size_t>(kind)];
-  if (warnings.First.empty())
-    warnings.First = message;
-  else
+  if (!warnings.Given) {
+    warnings.First = std::move(warning);
+    warnings.Given = true;
+  } else {
     ++warnings.More;
+  }
 }
 
 TGrammar TGrammarBuilder::Finish() {
   for (const TWarnings& warnings : warnings_) {
-    if (warnings.First.empty()) continue;
+    if (!warnings.Given) continue;
     grammar_.Warnings.push_back(warnings.First);
-    if (warnings.More > 0) grammar_.Warnings.back() += " (and " + std::to_string(warnings.More) + " more like it)";
+    if (warnings.More > 0) {
+      const std::string more = " (and " + std::to_string(warnings.More) + " more like it)";
+      grammar_.Warnings.back().Text += more;
+      grammar_.Warnings.back().What += more;
+    }
   }
   // The index of names goes with the builder; the tables, sized from the
   // file before it was read, keep only what they hold.
@@ -242,7 +248,7 @@ class TScanner {
   }
 
   void Warn(TGrammarBuilder::TWarning kind, std::size_t at, const std::string& what) {
-    builder_.Warn(kind, Where(at) + what);
+    builder_.Warn(kind, TLoadWarning{Where(at) + what, what, place_.Symbol, place_.Number, CharacterAt(at)});
   }
 
   // "\c" is the character c (a whole UTF-8 sequence) itself.
@@ -419,11 +425,16 @@ class TScanner {
   }
 
   // "symbol 'S', rule N, character C: ", counting characters (code points) from 1.
-  std::string Where(std::size_t at) const {
-    std::size_t character = 1;
+  // The character, from 1, that the byte `at` of the rule's text begins.
+  int CharacterAt(std::size_t at) const {
+    int character = 1;
     for (std::size_t i = 0; i < at && i < text_.size(); ++character) U8_FWD_1(text_.data(), i, text_.size());
+    return character;
+  }
+
+  std::string Where(std::size_t at) const {
     return "symbol " + Quoted(builder_.Grammar().Name(place_.Symbol)) + ", rule " + std::to_string(place_.Number) +
-           ", character " + std::to_string(character) + ": ";
+           ", character " + std::to_string(CharacterAt(at)) + ": ";
   }
 
   [[noreturn]] void Fail(std::size_t at, const std::string& what) const { throw TGrammarError(Where(at) + what); }

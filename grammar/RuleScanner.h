@@ -48,7 +48,7 @@ class TGrammarBuilder {
   // Text the reference reads its own way: the first message of each kind
   // is kept, with how many more there were.
   enum class TWarning : std::uint8_t { UnclosedTag, StrayBracket, ModifierParameters, RepeatedName };
-  void Warn(TWarning kind, const std::string& message);
+  void Warn(TWarning kind, TLoadWarning warning);
   TGrammar Finish();
 
  private:
@@ -70,7 +70,8 @@ class TGrammarBuilder {
   std::size_t held_;
   std::size_t modifierBytes_ = 0;  // the modifiers' own texts
   struct TWarnings {
-    std::string First;
+    TLoadWarning First;
+    bool Given = false;
     std::size_t More = 0;
   };
   TWarnings warnings_[4];

@@ -41,16 +41,16 @@ std::string Described(const std::function<TGrammar()>& load) {
     for (const TRule& rule : grammar.Rules) text += std::to_string(rule.OpCount) + " ";
     for (const int rule : grammar.SymbolRules) text += std::to_string(rule) + " ";
     for (const TOp& op : grammar.Ops) text += std::to_string(op.index());
-    for (const std::string& warning : grammar.Warnings) text += "\n" + warning;
+    for (const TLoadWarning& warning : grammar.Warnings) text += "\n" + warning.Text;
     return text;
   } catch (const TGrammarError& error) {
     return std::string("refused: ") + error.what();
   }
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
+std::string Joined(const std::vector<TLoadWarning>& warnings) {
   std::string text;
-  for (const auto& line : lines) text += line + "\n";
+  for (const auto& warning : warnings) text += warning.Text + "\n";
   return text;
 }
 

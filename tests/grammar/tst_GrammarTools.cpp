@@ -101,6 +101,11 @@ void CheckRows() {
                          ", which never finishes either; add a rule that ends without it",
                      "symbol " + shown + ": the symbol " + shown + " can never finish: every rule of it needs " +
                          shown + ", which never finishes either; add a rule that ends without it"};
+  QTest::newRow("a loader's warning in a long name's rule, at its place")
+      << QByteArray(R"({"origin": "#)" + longName + R"(#", ")" + longName + R"(": "Song #4"})") << none
+      << QStringList{"symbol " + shown +
+                     ", rule 1, character 6: '#' opens a tag that is never closed; as in the reference, the '#' is "
+                     "dropped and the rest is plain text (write \\\\# in the JSON for a literal '#')"};
   QTest::newRow("another start symbol") << QByteArray(R"({"main": "#a#", "a": "x"})") << QStringList{"--origin", "main"}
                                         << QStringList();
 }
