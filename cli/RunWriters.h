@@ -34,12 +34,12 @@ class TTextRunWriter final : public RunObserver {
   }
   void RunStarted(int) override {}
   // The version's text is already its lines with their ends: one copy.
-  void AddVersion(const TVersionLines& version, int) override {
+  void AddVersion(const TVersionLines& version, int number) override {
     const std::string_view text = version.Text();
     if (text.size() >= block_.size() - used_) Grow(text.size());
     std::memcpy(block_.data() + used_, text.data(), text.size());
     used_ += text.size();
-    if (used_ >= BlockSize) HandOver();
+    VersionDone(number);
   }
   void VersionDone(int) override {
     if (used_ >= BlockSize) HandOver();

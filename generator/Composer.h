@@ -41,7 +41,6 @@ class TVersionLines {
   std::string_view Text() const noexcept { return std::string_view(text_.data(), starts_[Count] + 1); }
 
  private:
-  friend void ComposeVersion(int, int, TPoemRandom&, TVersionLines&, const TWordTables&);
   friend void ComposeCheckedVersion(const TTitle&, TDecimal, TPoemRandom&, TVersionLines&, const TWordTables&);
 
   std::string text_;  // at least as long as the text; the rest is unused room

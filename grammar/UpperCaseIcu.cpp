@@ -1,11 +1,11 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
-#include "grammar/UpperCase.h"
+#include "grammar/UpperCaseIcu.h"
 
 namespace rhymell::grammar {
 
-bool UpperCase(char16_t unit, std::string& upper) {
+bool IcuUpperCase(char16_t unit, std::string& upper) {
   const UChar in[1] = {static_cast<UChar>(unit)};
   UChar mapped[8];
   UErrorCode status = U_ZERO_ERROR;

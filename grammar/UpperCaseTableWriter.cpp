@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "grammar/UpperCase.h"
+#include "grammar/UpperCaseIcu.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     if (cp >= 0xD800 && cp < 0xE000) continue;  // surrogates have no case
     const auto unit = static_cast<char16_t>(cp);
     std::string upper;
-    if (!rhymell::grammar::UpperCase(unit, upper) || upper == Utf8(unit)) continue;
+    if (!rhymell::grammar::IcuUpperCase(unit, upper) || upper == Utf8(unit)) continue;
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(cp));
     rows += std::string("{") + hex + ", " + Literal(upper) + "},\n";

@@ -39,7 +39,6 @@ class TFixedFrame final : public QObject {
       DrawOwnTitleBar();
     }
     window->installEventFilter(this);
-    Resized();
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -104,6 +103,7 @@ class TFixedFrame final : public QObject {
     window_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     top_ = bar_->height();
     window_->resize(OwnSize());
+    Resized();  // the bar across the top, the layout below it
   }
 
   // The layout with the window's own title bar, if any, above it.

@@ -1,29 +1,17 @@
 // The upper-case table that the grammar library compiles in
 // (grammar/UpperCaseTable.cpp, written by the build from this machine's ICU),
-// against ICU's own u_strToUpper for every UTF-16 unit: the modifier
-// capitalizes exactly as ICU does, on Linux and in the Windows build.
+// against ICU itself (grammar/UpperCaseIcu.cpp, the function the table is
+// written from) for every UTF-16 unit: the lookup finds exactly what ICU
+// gives, on Linux and in the Windows build.
 #include <unicode/ustring.h>
 
 #include <QTest>
 #include <string>
 
 #include "grammar/UpperCase.h"
+#include "grammar/UpperCaseIcu.h"
 
 namespace {
-
-// ICU's full upper case of one unit in UTF-8, as the Linux build asks for it.
-bool IcuUpperCase(char16_t unit, std::string& upper) {
-  const UChar in[1] = {unit};
-  UChar mapped[8];
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t length = u_strToUpper(mapped, 8, in, 1, "", &status);
-  char utf8[32];
-  int32_t bytes = 0;
-  if (U_SUCCESS(status)) u_strToUTF8(utf8, sizeof utf8, &bytes, mapped, length, &status);
-  if (U_FAILURE(status)) return false;
-  upper.assign(utf8, static_cast<std::size_t>(bytes));
-  return true;
-}
 
 // The unit itself in UTF-8; empty for a surrogate, which is no character.
 std::string Utf8Of(char16_t unit) {
@@ -46,7 +34,7 @@ class TestUpperCaseTable : public QObject {
     for (char32_t cp = 0x80; cp <= 0xFFFF; ++cp) {
       const auto unit = static_cast<char16_t>(cp);
       std::string icu;
-      const bool changes = IcuUpperCase(unit, icu) && icu != Utf8Of(unit);
+      const bool changes = rhymell::grammar::IcuUpperCase(unit, icu) && icu != Utf8Of(unit);
       std::string table;
       const bool listed = rhymell::grammar::UpperCase(unit, table);
       const QByteArray where = "U+" + QByteArray::number(static_cast<uint>(cp), 16).rightJustified(4, '0');
