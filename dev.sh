@@ -3,7 +3,8 @@
 #   ./dev.sh run             install what is missing, build, start Rhymell
 #   ./dev.sh test            install what is missing, build, run every test
 #   ./dev.sh test-sanitize   the same suite built with ASan + UBSan
-#   ./dev.sh test-windows    cross-build rhymell-cli.exe and its layers, test under Wine
+#   ./dev.sh test-windows    build Qt for Windows once (cached), cross-build rhymell.exe,
+#                            rhymell-cli.exe and the MSI, and test them under Wine
 #   ./dev.sh fuzz [SECONDS]  run every fuzz target (fuzz/run-fuzzer.sh), SECONDS each (default 60)
 #   ./dev.sh bench           build and run the benchmarks
 #   ./dev.sh format-check    every tracked C++ file formatted as .clang-format says
@@ -34,7 +35,7 @@ PACKAGES+=(libicu-dev)
 # The Windows build (./dev.sh test-windows): Debian's MinGW-w64 cross
 # compiler and Wine, which runs the programs it makes. Only that command
 # installs them.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64)
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64 wixl icoutils curl xz-utils patch)
 
 install_missing() {
   local missing=()
@@ -91,9 +92,14 @@ case "$cmd" in
         -DRHYMELL_WERROR="$([ -n "${CI:-}" ] && echo ON || echo OFF)"
     fi
     cmake --build build/windows-host --target rhymell-cli rhymell-verinfo-pack rhymell-upper-case-table \
-      tst_RhymellCli tst_WordsCli tst_GrammarErrors tst_GrammarOracle
-    build build/windows -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRHYMELL_BUILD_GUI=OFF \
-      -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64.cmake -DRHYMELL_HOST_BUILD="$PWD/build/windows-host"
+      tst_RhymellCli tst_WordsCli tst_GrammarErrors tst_GrammarOracle tst_WineWindow
+    # Qt for Windows, built from Debian's source once per machine (about an
+    # hour on two cores; docs/windows.md), then taken from the cache.
+    qt_prefix=$(packaging/windows/build-qt.sh)
+    build build/windows -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+      -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/MinGW-w64.cmake" -DRHYMELL_HOST_BUILD="$PWD/build/windows-host"
+    cmake --build build/windows --target rhymell_msi
     ctest --test-dir build/windows --output-on-failure -j2
     ;;
   test-sanitize)

@@ -1,18 +1,13 @@
 #include "ui/WebBrowser.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QEvent>
-#include <QFile>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
-#include <cerrno>
 #include <utility>
 
-#include "ui/ErrorBox.h"
 #include "ui/StringTable.h"
+#include "ui/SystemCalls.h"
 
 namespace rhymell::ui {
 
@@ -39,24 +34,16 @@ bool TWebBrowser::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TWebBrowser::Load(const std::string& path) {
-  // Opened by its bytes: Qt names files by UTF-8 text, and a folder whose
-  // name is in another encoding cannot be named so.
-  QFile file;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  const int openError = errno;
-  QByteArray html;
-  if (fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) html = file.readAll();
-  if (fd >= 0 && !file.isOpen()) ::close(fd);
-  if (fd < 0 || file.error() != QFileDevice::NoError) {
-    const std::string reason = (fd < 0 ? SystemReason(openError) : file.errorString()).toStdString();
-    setPlainText(rhymell::ui::TrFormat(rhymell::strings::SHelpCannotOpen, {path, reason}));
+  const TFileBytes html = ReadWholeFile(path);
+  if (!html.error.isEmpty()) {
+    setPlainText(rhymell::ui::TrFormat(rhymell::strings::SHelpCannotOpen, {path, html.error.toStdString()}));
     return;
   }
   // Relative links and pictures resolve against the document's folder,
   // where Qt can name it.
-  document()->setBaseUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
-  QStringDecoder decode(QStringConverter::encodingForHtml(html).value_or(QStringConverter::Utf8));
-  setHtml(decode(html));
+  document()->setBaseUrl(QUrl::fromLocalFile(QtFileName(path)));
+  QStringDecoder decode(QStringConverter::encodingForHtml(html.bytes).value_or(QStringConverter::Utf8));
+  setHtml(decode(html.bytes));
 }
 
 }  // namespace rhymell::ui

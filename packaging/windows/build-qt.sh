@@ -7,22 +7,38 @@
 #   packaging/windows/build-qt.sh --prefix   print the prefix only (nothing is built)
 #
 # The cache lives in ${RHYMELL_CACHE:-~/.cache/rhymell}/qt-windows/<key>, where
-# the key names Qt's version and Debian revision, the sha256 of the patch set,
-# the cross compiler's version and the sha256 of this script (its configure
-# options). A folder there is complete only once it holds `.complete`: the
+# the key names Qt's version and Debian revision, the pinned .dsc (which
+# pins the patch set), the cross compiler's version and the sha256 of the
+# configure options (QT_OPTIONS). A folder there is complete only once it holds `.complete`: the
 # build installs into a temporary folder beside it and renames it at the end,
 # so a stopped download or build is never taken for a finished one.
 set -euo pipefail
 
 QT_SOURCE_PACKAGE=qt6-base
 QT_DEBIAN_VERSION=6.4.2+dfsg-10
+# Only what the window and its tests use: Core, Gui, Widgets, Test, the
+# windows platform plugin and the styles. Every third-party library is
+# Qt's bundled copy (MinGW has none of Debian's). Two Qt 6.4 traps: the
+# +dfsg source has no wintab, so no tablet events; OpenGL off needs dynamic
+# OpenGL off as well, or the platform plugin does not compile.
+QT_OPTIONS=(
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DFEATURE_pkg_config=OFF -DFEATURE_androiddeployqt=OFF
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
+  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF
+  -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_opengl_dynamic=OFF -DFEATURE_tabletevent=OFF
+  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_zstd=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
+  -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
+)
 # The sha256 of the .dsc, pinned here; the .dsc in turn lists the sha256 of the
 # two tarballs.
 QT_DSC_SHA256=1b4b5c8610a553d4211fa81e268b1a3b0a6339ae5444fdb7e60d7616da651970
 MIRROR=${RHYMELL_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 TRIPLET=x86_64-w64-mingw32
 
-script=$(readlink -f "$0")
 cache_root=${RHYMELL_CACHE:-$HOME/.cache/rhymell}/qt-windows
 upstream=${QT_DEBIAN_VERSION%-*}
 dsc=${QT_SOURCE_PACKAGE}_${QT_DEBIAN_VERSION}.dsc
@@ -32,10 +48,10 @@ patches=${QT_SOURCE_PACKAGE}_${QT_DEBIAN_VERSION}.debian.tar.xz
 # The patch set's sum comes from the pinned .dsc, so the key is known before
 # anything is downloaded.
 cache_key() {
-  local compiler script_sum
+  local compiler options_sum
   compiler=$("$TRIPLET-g++-posix" -dumpfullversion 2>/dev/null || echo none)
-  script_sum=$(sha256sum "$script" | cut -c1-12)
-  echo "qt-${QT_DEBIAN_VERSION}-dsc${QT_DSC_SHA256:0:12}-gcc${compiler}-script${script_sum}"
+  options_sum=$(printf '%s\n' "${QT_OPTIONS[@]}" | sha256sum | cut -c1-12)
+  echo "qt-${QT_DEBIAN_VERSION}-dsc${QT_DSC_SHA256:0:12}-gcc${compiler}-options${options_sum}"
 }
 prefix="$cache_root/$(cache_key)"
 
@@ -103,25 +119,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 TOOLCHAIN
 
-# Only what the window and its tests use: Core, Gui, Widgets, Test, the
-# windows platform plugin and the styles. Every third-party library is
-# Qt's bundled copy (MinGW has none of Debian's). Two Qt 6.4 traps: the
-# +dfsg source has no wintab, so no tablet events; OpenGL off needs dynamic
-# OpenGL off as well, or the platform plugin does not compile.
 log "configuring (log: $work/configure.log)"
 cmake -S "$src" -B "$work/build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_INSTALL_PREFIX="$prefix.partial" \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-  -DFEATURE_pkg_config=OFF -DFEATURE_androiddeployqt=OFF \
-  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
-  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF \
-  -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_opengl_dynamic=OFF -DFEATURE_tabletevent=OFF \
-  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_zstd=OFF \
-  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
-  -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix.partial" "${QT_OPTIONS[@]}" \
   > "$work/configure.log" 2>&1 || { tail -40 "$work/configure.log" >&2; exit 1; }
 
 log "building (log: $work/build.log)"
@@ -131,6 +131,9 @@ cmake --build "$work/build" --parallel "${RHYMELL_QT_JOBS:-$(nproc)}" > "$work/b
 cmake --install "$work/build" > "$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; exit 1; }
 log "built in $(( $(date +%s) - started )) s; $(du -sh "$prefix.partial" | cut -f1) installed"
 
+# Qt's CMake files name the toolchain by its path at install time: the
+# folder's final name.
+grep -rlF "$prefix.partial" "$prefix.partial/lib/cmake" | xargs -r sed -i "s|$prefix.partial|$prefix|g"
 date -u +%FT%TZ > "$prefix.partial/.complete"
 mv "$prefix.partial" "$prefix"
 rm -rf "$work"
