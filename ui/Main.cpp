@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QUrl>
+#include <algorithm>
 
 #include "generator/CountConversion.h"
 #include "generator/GenerationRun.h"
@@ -25,6 +26,7 @@
 #include "ui/Pixmaps.h"
 #include "ui/ProductHeader.h"
 #include "ui/StringTable.h"
+#include "ui/SystemCalls.h"
 #include "ui/WindowRunObserver.h"
 #include "ui/WindowStyle.h"
 #include "verinfo/KxFileVerInfo.h"
@@ -37,15 +39,15 @@ namespace {
 QString FromRecord(const std::string& value) { return QString::fromStdString(value); }
 
 // The help document's path: the folder of the program's file, then the
-// document's place relative to it, joined with exactly one separator. Paths
+// document's place relative to it, joined with exactly one separator and
+// written with the system's own separators (it is shown in a message). Paths
 // stay bytes, as the system gave them: a folder name that is not valid UTF-8
 // would not survive a trip through QString.
 std::string BuildHelpPagePath(const std::string& programFile) {
-  constexpr char PathSeparator = '/';
-  const std::size_t last = programFile.rfind(PathSeparator);
-  std::string folder = last == std::string::npos ? std::string() : programFile.substr(0, last + 1);
-  if (folder.empty() || folder.back() != PathSeparator) folder += PathSeparator;
-  return folder + std::string(strings::SHelpRelativePath);
+  const auto last = std::find_if(programFile.rbegin(), programFile.rend(), IsPathSeparator);
+  std::string folder(programFile.begin(), last.base());
+  if (folder.empty() || !IsPathSeparator(folder.back())) folder += '/';
+  return NativePath(folder + std::string(strings::SHelpRelativePath));
 }
 
 }  // namespace

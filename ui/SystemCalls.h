@@ -19,6 +19,13 @@ struct TFileBytes {
 // Linux, where a folder's name need not be UTF-8; UTF-8 text on Windows.
 TFileBytes ReadWholeFile(const std::string& path);
 
+// Whether `c` ends a folder's name in a path ProgramFilePath gives: '/' on
+// Linux; '\\' and '/' on Windows.
+bool IsPathSeparator(char c);
+
+// `path` with the system's own separators, as a message shows it to the user.
+std::string NativePath(std::string path);
+
 // The folder's name as Qt names files, for a document's base address.
 QString QtFileName(const std::string& path);
 

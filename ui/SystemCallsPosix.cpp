@@ -25,6 +25,10 @@ TFileBytes ReadWholeFile(const std::string& path) {
   return {bytes, {}};
 }
 
+bool IsPathSeparator(char c) { return c == '/'; }
+
+std::string NativePath(std::string path) { return path; }
+
 QString QtFileName(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 bool FontConfigurationLoadsApart() { return true; }

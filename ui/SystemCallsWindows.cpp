@@ -1,17 +1,37 @@
-#include <QFile>
+#include <fcntl.h>
+#include <io.h>
 
+#include <QFile>
+#include <cerrno>
+
+#include "ui/ErrorBox.h"
 #include "ui/SystemCalls.h"
 
 namespace rhymell::ui {
 
 TFileBytes ReadWholeFile(const std::string& path) {
-  // Names are UTF-8 on Windows (the program's own path is read as UTF-16 and
-  // converted), which Qt opens through the wide file API.
-  QFile file(QtFileName(path));
-  if (!file.open(QIODevice::ReadOnly)) return {{}, file.errorString()};
+  // Names are UTF-8 here (the program's own path is read as UTF-16 and
+  // converted); opened through the wide API, so that a failure leaves the C
+  // library's error number and is worded as on Linux, in the user's language.
+  const std::wstring name = QtFileName(path).toStdWString();
+  const int fd = ::_wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  if (fd < 0) return {{}, SystemReason(errno)};
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::_close(fd);
+    return {{}, file.errorString()};
+  }
   QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return {{}, file.errorString()};
   return {bytes, {}};
+}
+
+bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::string NativePath(std::string path) {
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
 }
 
 QString QtFileName(const std::string& path) { return QString::fromStdString(path); }

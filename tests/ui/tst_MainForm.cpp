@@ -256,8 +256,11 @@ class TestMainForm : public QObject {
     for (int y = first.top(); y <= first.bottom(); ++y)
       for (int x = first.left(); x < first.center().x(); ++x)
         if (at(x, y) != background) textLeft = std::min(textLeft, x);
-    QVERIFY2(textLeft - first.left() < 12,
-             qPrintable(QString("the text starts %1 pixels in").arg(textLeft - first.left())));
+    // Under Fusion the empty column is left out; Windows' own style keeps its
+    // menus' gutter, as every menu of that system does.
+    if (QApplication::style()->name() == QLatin1String("fusion"))
+      QVERIFY2(textLeft - first.left() < 12,
+               qPrintable(QString("the text starts %1 pixels in").arg(textLeft - first.left())));
     menu->close();
   }
 

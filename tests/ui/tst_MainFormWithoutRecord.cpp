@@ -29,7 +29,8 @@ class TestMainFormWithoutRecord : public QObject {
   void helpPageNamesTheMissingDocument() {
     auto form = ShowMainForm();
     const TWindowControls controls(*form);
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("help/rhymell.html");
+    const QString path =
+        QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath()).filePath("help/rhymell.html"));
     QTRY_VERIFY(controls.WebBrowser->toPlainText().contains(path));
     QVERIFY(controls.WebBrowser->toPlainText().startsWith("Cannot open the help document"));
     // Everything else still works.
