@@ -2,7 +2,7 @@
 # check-msi.sh "WINE" MSI WXS LINUX_CLI WORK_DIR
 # The MSI as a Windows user meets it, under Wine (WINE: the command line that
 # runs a Windows program in the tests' prefix; $WINEPREFIX names the prefix):
-#   - wixl makes the same bytes twice from the same input;
+#   - wixl makes the same tables and files twice from the same input;
 #   - an older version installed first is replaced by this one (major upgrade);
 #   - `msiexec /i … /qn` puts both programs, the DLLs and the help under
 #     Program Files\Rhymell, a Start-menu shortcut, and an Apps & features
@@ -20,22 +20,41 @@ mkdir -p "$work"
 
 drive_c="$WINEPREFIX/drive_c"
 installed="$drive_c/Program Files/Rhymell"
-shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Rhymell.lnk"
+# The MSI asks for the common Start menu (ALLUSERS=1); Wine 8's msiexec puts
+# it in the installing user's, so either place counts.
+shortcuts=("$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Rhymell.lnk"
+           "$drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Rhymell.lnk")
+shortcut_present() { [ -f "${shortcuts[0]}" ] || [ -f "${shortcuts[1]}" ]; }
 product_code=$(sed -n 's/.*<Product Id="\([^"]*\)".*/\1/p' "$wxs")
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{$product_code}"
 winpath() { echo "Z:${1//\//\\}"; }
+# A run stopped half-way leaves this version installed in the build's prefix.
+run msiexec /x "{$product_code}" /qn >/dev/null 2>&1
 
 # The same bytes from the same input (the time inside is SOURCE_DATE_EPOCH).
-stage_wxs="$work/again.wxs"
-cp "$wxs" "$stage_wxs"
-SOURCE_DATE_EPOCH=1700000000 wixl -a x64 -o "$work/a.msi" "$stage_wxs" 2>/dev/null || fail "wixl failed"
-SOURCE_DATE_EPOCH=1700000000 wixl -a x64 -o "$work/b.msi" "$stage_wxs" 2>/dev/null || fail "wixl failed"
-cmp -s "$work/a.msi" "$work/b.msi" || fail "two MSIs made from the same input differ"
+# (wixl reads the files by paths relative to the description's folder.)
+SOURCE_DATE_EPOCH=1700000000 wixl -a x64 -o "$work/a.msi" "$wxs" 2>/dev/null || fail "wixl failed"
+SOURCE_DATE_EPOCH=1700000000 wixl -a x64 -o "$work/b.msi" "$wxs" 2>/dev/null || fail "wixl failed"
+# wixl 0.101 writes the time of the build and a new revision code into the
+# summary information whatever SOURCE_DATE_EPOCH says; every table and stream
+# besides must be the same.
+for table in $(msiinfo tables "$work/a.msi"); do
+  [ "$table" = _SummaryInformation ] && continue
+  cmp -s <(msiinfo export "$work/a.msi" "$table") <(msiinfo export "$work/b.msi" "$table") \
+    || fail "two MSIs made from the same input differ in the table $table"
+done
+for stream in $(msiinfo streams "$work/a.msi"); do
+  case "$stream" in *SummaryInformation) continue ;; esac
+  cmp -s <(msiinfo extract "$work/a.msi" "$stream") <(msiinfo extract "$work/b.msi" "$stream") \
+    || fail "two MSIs made from the same input differ in the stream $stream"
+done
 
 # An older version, with its own product code, installed first.
 old_code=$(cat /proc/sys/kernel/random/uuid | tr a-z A-Z)
-sed -e "s/Version=\"[0-9.]*\"/Version=\"0.9.0.0\"/" -e "s/$product_code/$old_code/g" "$wxs" >"$work/old.wxs"
-wixl -a x64 -o "$work/old.msi" "$work/old.wxs" 2>/dev/null || fail "wixl failed on the older version"
+old_wxs="$(dirname "$wxs")/rhymell-older.wxs"
+sed -e "s/ Version=\"[0-9.]*\"/ Version=\"0.9.0.0\"/" -e "s/$product_code/$old_code/g" "$wxs" >"$old_wxs"
+wixl -a x64 -o "$work/old.msi" "$old_wxs" 2>/dev/null || fail "wixl failed on the older version"
+rm -f "$old_wxs"
 run msiexec /i "$(winpath "$work/old.msi")" /qn || fail "the older version did not install"
 run reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{$old_code}" >/dev/null 2>&1 \
   || fail "the older version has no Apps & features entry"
@@ -49,7 +68,7 @@ for file in rhymell.exe rhymell-cli.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll li
             translations/qtbase_de.qm help/rhymell.html; do
   [ -f "$installed/$file" ] || fail "not installed: $file"
 done
-[ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
+shortcut_present || fail "no Start-menu shortcut at ${shortcuts[*]}"
 
 # The entry's version and publisher are the record's, as the installed
 # rhymell-cli.exe reads it from the installed rhymell.exe.
@@ -81,6 +100,6 @@ wait $program || fail "the installed rhymell.exe ended with $? on Esc"
 
 run msiexec /x "$(winpath "$msi")" /qn || fail "msiexec /x exited with $?"
 [ -e "$installed" ] && [ -n "$(find "$installed" -type f)" ] && fail "left behind: $(find "$installed" -type f)"
-[ -f "$shortcut" ] && fail "the shortcut is left behind"
+shortcut_present && fail "the shortcut is left behind"
 run reg query "$uninstall_key" >/dev/null 2>&1 && fail "the Apps & features entry is left behind"
 echo "check-msi: installed, upgraded, ran and removed cleanly"
