@@ -291,7 +291,9 @@ class TOptionParser {
         Fail("--format: " + Quoted(format) + " is not a format; use text or json (or dot with --trace)");
       // The one picture is of a derivation tree.
       if (format == "dot" && !Given("--trace")) Fail("--format dot needs --trace");
-      options.Format = format == "json" ? TOutputFormat::Json : format == "dot" ? TOutputFormat::Dot : TOutputFormat::Text;
+      options.Format = format == "json"  ? TOutputFormat::Json
+                       : format == "dot" ? TOutputFormat::Dot
+                                         : TOutputFormat::Text;
     }
     if (Given("--origin")) options.Origin = Value("--origin");
     if (Given("--verinfo")) options.VerInfoPath = Value("--verinfo");

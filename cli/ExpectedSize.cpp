@@ -53,7 +53,7 @@ std::vector<TFinding> RunawayFindings(const TGrammar& grammar, const TExpectatio
     const std::string chanceText =
         chance >= 0 && chance < 1 ? Format(strings::SRunawayFinishChance, {name, Figure(chance, 3)}) : std::string();
     const std::string copies = Figure(cycle.MeanCopies, 3);
-    TFinding finding{TFindingKind::RunawayRecursion, {first, 0, 0}, std::string(grammar.Name(first)), {}, {}};
+    TFinding finding{TFindingKind::Runaway, {first, 0, 0}, std::string(grammar.Name(first)), {}, {}};
     finding.Message = cycle.Symbols.size() == 1
                           ? Format(strings::SRunawayOneSymbol, {name, copies, name, chanceText})
                           : Format(strings::SRunawayCycle, {NameList(grammar, cycle.Symbols), copies, chanceText});

@@ -62,7 +62,7 @@ const char* KindName(TFindingKind kind) {
       return "unread-key";
     case TFindingKind::Warning:
       return "warning";
-    case TFindingKind::RunawayRecursion:
+    case TFindingKind::Runaway:
       return "runaway-recursion";
   }
   return "";
@@ -133,8 +133,7 @@ std::string SymbolLine(const TGrammar& grammar, const TGrammarAnalysis& analysis
   return line + ExpectedSizeText(grammar, expectation, index);
 }
 
-Json SymbolJson(const TGrammar& grammar, const TGrammarAnalysis& analysis, const TExpectation& expectation,
-               int index) {
+Json SymbolJson(const TGrammar& grammar, const TGrammarAnalysis& analysis, const TExpectation& expectation, int index) {
   const TSymbol& symbol = grammar.Symbols[static_cast<std::size_t>(index)];
   const TSymbolFacts& facts = analysis.Facts(index);
   Json item;

@@ -35,7 +35,7 @@ enum class TFindingKind : std::uint8_t {
   PopWithoutPush,   // [key:POP] of a key that no action pushes
   UnreadKey,        // [key:...] of a key that no tag reads
   Warning,          // one of the loader's warnings: text the reference reads its own way
-  RunawayRecursion, // a cycle whose expected size is infinite (grammar/Expectation.h)
+  Runaway,          // recursion whose expected size is infinite (grammar/Expectation.h)
 };
 
 struct TFinding {

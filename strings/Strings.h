@@ -98,8 +98,8 @@ inline constexpr std::string_view SRunawayCycle =
 inline constexpr std::string_view SRunawayFinishChance = ", and one expansion of %s finishes with probability %s";
 
 // rhymell-cli --symbols: what one expansion of a symbol is expected to be.
-inline constexpr std::string_view SExpectedFinite = "; expected %s expansions, %s characters";
-inline constexpr std::string_view SExpectedEstimate = "; expected %s expansions, about %s characters";
+inline constexpr std::string_view SExpectedFinite = "; expected expansions %s, length %s characters";
+inline constexpr std::string_view SExpectedEstimate = "; expected expansions %s, length about %s characters";
 inline constexpr std::string_view SExpectedInfinite = "; expected size infinite (runaway recursion through %s)";
 inline constexpr std::string_view SExpectedDependsOnRun = "; expected size depends on the run (actions set %s)";
 inline constexpr std::string_view SExpectedNotWorkedOut = "; expected size not worked out within the work budget";

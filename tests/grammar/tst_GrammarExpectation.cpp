@@ -56,6 +56,83 @@ std::string Ring(int size, int copies, const std::string& more = {}) {
 
 const double GoldenRatioLess1 = (std::sqrt(5.0) - 1) / 2;
 
+// Each row worked by hand: E = 1 + sum of the children's E weighted by
+// their mean copies, L = the rules' own text on average + the output
+// children's L likewise; q the least root of q = mean of the rules'
+// products.
+void HandWorkedRows() {
+  QTest::addColumn<QByteArray>("grammar");
+  QTest::addColumn<QByteArray>("symbol");
+  QTest::addColumn<TKind>("kind");
+  QTest::addColumn<double>("expansions");
+  QTest::addColumn<double>("length");
+  QTest::addColumn<bool>("estimated");
+  QTest::addColumn<double>("finishes");
+  QTest::newRow("plain rules: the mean of their lengths")
+      << QByteArray(R"({"origin": ["ab", "cdef"]})") << QByteArray("origin") << TKind::Finite << 1.0 << 3.0 << false
+      << 1.0;
+  QTest::newRow("two tags of one symbol") << QByteArray(R"({"origin": "#a# #a#", "a": ["x", "yy"]})")
+                                          << QByteArray("origin") << TKind::Finite << 3.0 << 4.0 << false << 1.0;
+  QTest::newRow("a symbol that holds itself half the time: E = 1 + E/2")
+      << QByteArray(R"({"origin": ["#origin#x", "y"]})") << QByteArray("origin") << TKind::Finite << 2.0 << 2.0 << false
+      << 1.0;
+  // a = 1 + b/2, b = 1 + a: a = 3; length a = 1/2 + b/2, b = 3/2 + a: a = 5/2.
+  QTest::newRow("a cycle of two, solved together")
+      << QByteArray(R"({"origin": "#a#", "a": ["#b#", "x"], "b": ["#a# #a#", "yy"]})") << QByteArray("a")
+      << TKind::Finite << 3.0 << 2.5 << false << 1.0;
+  QTest::newRow("characters, not bytes") << QByteArray(R"({"origin": "é😀"})") << QByteArray("origin") << TKind::Finite
+                                         << 1.0 << 2.0 << false << 1.0;
+  QTest::newRow("a missing symbol writes ((name)), an empty array nothing")
+      << QByteArray(R"({"origin": "#missing# #e#", "e": []})") << QByteArray("origin") << TKind::Finite << 3.0 << 12.0
+      << false << 1.0;
+  QTest::newRow("an unknown modifier adds ((.name)) exactly")
+      << QByteArray(R"({"origin": "#a.foo.capitalize#", "a": "x"})") << QByteArray("origin") << TKind::Finite << 2.0
+      << 9.0 << false << 1.0;
+  QTest::newRow("endings counted at their usual effect")
+      << QByteArray(R"({"origin": "#a.s# #a.a#", "a": "ox"})") << QByteArray("origin") << TKind::Finite << 3.0 << 8.0
+      << true << 1.0;
+  QTest::newRow("an action's expansions count, its text does not")
+      << QByteArray(R"({"origin": "[k:#a#]x", "a": "yy"})") << QByteArray("origin") << TKind::Finite << 2.0 << 1.0
+      << false << 1.0;
+  QTest::newRow("a tag of a key that actions set depends on the run")
+      << QByteArray(R"({"origin": "#[hero:#name#]story#", "story": "#hero#!", "name": "a"})") << QByteArray("origin")
+      << TKind::DependsOnRun << 1.0 << 0.0 << false << 1.0;
+  // 4/3 copies; q = (2q^2 + 1)/3 has the roots 1/2 and 1.
+  QTest::newRow("the issue's thing: runaway, finishes half the time")
+      << QByteArray(R"({"origin": "#thing#", "thing": ["#thing# with #thing#", "#thing# in #thing#", "the dog"]})")
+      << QByteArray("origin") << TKind::Infinite << 1.0 << 0.0 << false << 0.5;
+  QTest::newRow("critical: a mean of exactly 1 is runaway, yet finishes surely")
+      << QByteArray(R"({"origin": ["#origin##origin#", "x"]})") << QByteArray("origin") << TKind::Infinite << 1.0 << 0.0
+      << false << 1.0;
+  // q = (q^3 + 1)/2: (q - 1)(q^2 + q - 1) = 0.
+  QTest::newRow("three copies half the time")
+      << QByteArray(R"({"origin": ["#origin##origin##origin#", "x"]})") << QByteArray("origin") << TKind::Infinite
+      << 1.0 << 0.0 << false << GoldenRatioLess1;
+  QTest::newRow("never finishes") << QByteArray(R"({"origin": "#origin#"})") << QByteArray("origin") << TKind::Infinite
+                                  << 1.0 << 0.0 << false << 0.0;
+  // Rings past the size that is eliminated are iterated, to the same figures.
+  for (const int size : {2, 100, 3000}) {
+    const QByteArray name = QByteArray("a ring of ") + QByteArray::number(size);
+    QTest::newRow(name + ", half the time on")
+        << QByteArray::fromStdString(Ring(size, 1)) << QByteArray("s1") << TKind::Finite << 2.0 << 1.0 << false << 1.0;
+    QTest::newRow(name + ", three copies half the time") << QByteArray::fromStdString(Ring(size, 3)) << QByteArray("s1")
+                                                         << TKind::Infinite << 1.0 << 0.0 << false << GoldenRatioLess1;
+  }
+}
+
+void EngineRows() {
+  QTest::addColumn<QByteArray>("grammar");
+  QTest::newRow("a symbol that holds itself") << QByteArray(R"({"origin": ["#origin#x", "yz", "w"]})");
+  QTest::newRow("a cycle of two") << QByteArray(R"({"origin": "#a#", "a": ["#b#", "x"], "b": ["#a# #a#", "yy"]})");
+  QTest::newRow("close to runaway: 3/4 copies, long tails")
+      << QByteArray(R"({"origin": ["#origin# #origin#", "#origin#!", "a", "bb"]})");
+  QTest::newRow("missing symbols, empty arrays, non-ASCII, capitals")
+      << QByteArray(R"({"origin": ["#m# é #e#", "#w.capitalize##origin#"], "e": [], "w": ["ñu", "😀 ox", ""]})");
+}
+
+// M = [[0, 1], [2/3, 1/3]] (b, then a): the largest root of x^2 - x/3 - 2/3 is 1.
+const char* const CriticalPair = R"({"origin": "#b#", "b": ["#a# #a#", "x"], "a": ["#b##b#", "#a#", "y"]})";
+
 }  // namespace
 #endif
 
@@ -63,70 +140,7 @@ class TestGrammarExpectation : public QObject {
   Q_OBJECT
 
  private slots:
-  // Each row worked by hand: E = 1 + sum of the children's E weighted by
-  // their mean copies, L = the rules' own text on average + the output
-  // children's L likewise; q the least root of q = mean of the rules'
-  // products.
-  void handWorkedFigures_data() {
-    QTest::addColumn<QByteArray>("grammar");
-    QTest::addColumn<QByteArray>("symbol");
-    QTest::addColumn<TKind>("kind");
-    QTest::addColumn<double>("expansions");
-    QTest::addColumn<double>("length");
-    QTest::addColumn<bool>("estimated");
-    QTest::addColumn<double>("finishes");
-    QTest::newRow("plain rules: the mean of their lengths")
-        << QByteArray(R"({"origin": ["ab", "cdef"]})") << QByteArray("origin") << TKind::Finite << 1.0 << 3.0 << false
-        << 1.0;
-    QTest::newRow("two tags of one symbol") << QByteArray(R"({"origin": "#a# #a#", "a": ["x", "yy"]})")
-                                            << QByteArray("origin") << TKind::Finite << 3.0 << 4.0 << false << 1.0;
-    QTest::newRow("a symbol that holds itself half the time: E = 1 + E/2")
-        << QByteArray(R"({"origin": ["#origin#x", "y"]})") << QByteArray("origin") << TKind::Finite << 2.0 << 2.0
-        << false << 1.0;
-    // a = 1 + b/2, b = 1 + a: a = 3; length a = 1/2 + b/2, b = 3/2 + a: a = 5/2.
-    QTest::newRow("a cycle of two, solved together")
-        << QByteArray(R"({"origin": "#a#", "a": ["#b#", "x"], "b": ["#a# #a#", "yy"]})") << QByteArray("a")
-        << TKind::Finite << 3.0 << 2.5 << false << 1.0;
-    QTest::newRow("characters, not bytes") << QByteArray(R"({"origin": "é😀"})") << QByteArray("origin")
-                                           << TKind::Finite << 1.0 << 2.0 << false << 1.0;
-    QTest::newRow("a missing symbol writes ((name)), an empty array nothing")
-        << QByteArray(R"({"origin": "#missing# #e#", "e": []})") << QByteArray("origin") << TKind::Finite << 3.0
-        << 12.0 << false << 1.0;
-    QTest::newRow("an unknown modifier adds ((.name)) exactly")
-        << QByteArray(R"({"origin": "#a.foo.capitalize#", "a": "x"})") << QByteArray("origin") << TKind::Finite << 2.0
-        << 9.0 << false << 1.0;
-    QTest::newRow("endings counted at their usual effect")
-        << QByteArray(R"({"origin": "#a.s# #a.a#", "a": "ox"})") << QByteArray("origin") << TKind::Finite << 3.0
-        << 8.0 << true << 1.0;
-    QTest::newRow("an action's expansions count, its text does not")
-        << QByteArray(R"({"origin": "[k:#a#]x", "a": "yy"})") << QByteArray("origin") << TKind::Finite << 2.0 << 1.0
-        << false << 1.0;
-    QTest::newRow("a tag of a key that actions set depends on the run")
-        << QByteArray(R"({"origin": "#[hero:#name#]story#", "story": "#hero#!", "name": "a"})")
-        << QByteArray("origin") << TKind::DependsOnRun << 1.0 << 0.0 << false << 1.0;
-    // 4/3 copies; q = (2q^2 + 1)/3 has the roots 1/2 and 1.
-    QTest::newRow("the issue's thing: runaway, finishes half the time")
-        << QByteArray(R"({"origin": "#thing#", "thing": ["#thing# with #thing#", "#thing# in #thing#", "the dog"]})")
-        << QByteArray("origin") << TKind::Infinite << 1.0 << 0.0 << false << 0.5;
-    QTest::newRow("critical: a mean of exactly 1 is runaway, yet finishes surely")
-        << QByteArray(R"({"origin": ["#origin##origin#", "x"]})") << QByteArray("origin") << TKind::Infinite << 1.0
-        << 0.0 << false << 1.0;
-    // q = (q^3 + 1)/2: (q - 1)(q^2 + q - 1) = 0.
-    QTest::newRow("three copies half the time") << QByteArray(R"({"origin": ["#origin##origin##origin#", "x"]})")
-                                                << QByteArray("origin") << TKind::Infinite << 1.0 << 0.0 << false
-                                                << GoldenRatioLess1;
-    QTest::newRow("never finishes") << QByteArray(R"({"origin": "#origin#"})") << QByteArray("origin")
-                                    << TKind::Infinite << 1.0 << 0.0 << false << 0.0;
-    // Rings past the size that is eliminated are iterated, to the same figures.
-    for (const int size : {2, 100, 3000}) {
-      const QByteArray name = QByteArray("a ring of ") + QByteArray::number(size);
-      QTest::newRow(name + ", half the time on") << QByteArray::fromStdString(Ring(size, 1)) << QByteArray("s1")
-                                                 << TKind::Finite << 2.0 << 1.0 << false << 1.0;
-      QTest::newRow(name + ", three copies half the time")
-          << QByteArray::fromStdString(Ring(size, 3)) << QByteArray("s1") << TKind::Infinite << 1.0 << 0.0 << false
-          << GoldenRatioLess1;
-    }
-  }
+  void handWorkedFigures_data() { HandWorkedRows(); }
 
   void handWorkedFigures() {
     QFETCH(QByteArray, grammar);
@@ -149,12 +163,11 @@ class TestGrammarExpectation : public QObject {
 
   // The cycle's own figures: its symbols in file order and its mean copies.
   void runawayCycles() {
-    const TGrammar grammar = LoadGrammar(R"({"origin": "#b#", "b": ["#a# #a#", "x"], "a": ["#b##b#", "#a#", "y"]})");
+    const TGrammar grammar = LoadGrammar(CriticalPair);
     const TExpectation expectation(grammar);
     QCOMPARE(expectation.RunawayCycles().size(), std::size_t{1});
     const TRunawayCycle& cycle = expectation.RunawayCycles()[0];
     QCOMPARE(cycle.Symbols, (std::vector<int>{grammar.FindSymbol("b"), grammar.FindSymbol("a")}));
-    // M = [[0, 1], [2/3, 1/3]]: the largest root of x^2 - x/3 - 2/3 is 1.
     QVERIFY2(std::abs(cycle.MeanCopies - 1) < 1e-9, std::to_string(cycle.MeanCopies).c_str());
     QCOMPARE(expectation.Of(grammar.FindSymbol("origin")).Kind, TKind::Infinite);
     QCOMPARE(expectation.Of(grammar.FindSymbol("origin")).Cycle, 0);
@@ -164,21 +177,14 @@ class TestGrammarExpectation : public QObject {
   // fixed seed lies within five standard errors of the expected value (for
   // a sound analysis a miss has a chance below one in a million, and the
   // fixed seed makes the outcome the same on every run).
-  void engineAgrees_data() {
-    QTest::addColumn<QByteArray>("grammar");
-    QTest::newRow("a symbol that holds itself") << QByteArray(R"({"origin": ["#origin#x", "yz", "w"]})");
-    QTest::newRow("a cycle of two") << QByteArray(R"({"origin": "#a#", "a": ["#b#", "x"], "b": ["#a# #a#", "yy"]})");
-    QTest::newRow("close to runaway: 3/4 copies, long tails")
-        << QByteArray(R"({"origin": ["#origin# #origin#", "#origin#!", "a", "bb"]})");
-    QTest::newRow("missing symbols, empty arrays, non-ASCII, capitals")
-        << QByteArray(R"({"origin": ["#m# é #e#", "#w.capitalize##origin#"], "e": [], "w": ["ñu", "😀 ox", ""]})");
-  }
+  void engineAgrees_data() { EngineRows(); }
 
   void engineAgrees() {
     QFETCH(QByteArray, grammar);
     const TGrammar loaded = LoadGrammar(grammar.toStdString());
     const int origin = loaded.FindSymbol("origin");
-    const TExpected& expected = TExpectation(loaded).Of(origin);
+    const TExpectation expectation(loaded);
+    const TExpected& expected = expectation.Of(origin);
     QCOMPARE(expected.Kind, TKind::Finite);
     QCOMPARE(expected.LengthEstimated, false);
     rhymell::TPoemRandom random([] { return 45296789u; });
