@@ -298,8 +298,12 @@ void TExpectation::Solve(const std::vector<int>& component) {
   } else {
     const double cube = static_cast<double>(k) * static_cast<double>(k) * static_cast<double>(k);
     const bool dense = k <= MaxDense && 2 * (cube / 3 + static_cast<double>(k * k)) < static_cast<double>(work_);
-    verdict = dense ? SolveDense(component, expansions, length) : SolveIterated(component, expansions, length);
-    if (verdict == TVerdict::Runaway) radius = SpectralRadius(component, verdict);
+    verdict = dense ? SolveDense(component, expansions, length) : SolveIterated(component, expansions, length, radius);
+    // Elimination decides without the radius, which the finding needs.
+    if (dense && verdict == TVerdict::Runaway) {
+      TVerdict known = TVerdict::Runaway;
+      radius = SpectralRadius(component, known);
+    }
   }
 
   const bool runaway = verdict == TVerdict::Runaway;
@@ -382,9 +386,9 @@ TExpectation::TVerdict TExpectation::SolveDense(const std::vector<int>& componen
 // then the figures by Gauss-Seidel iteration, which converges when it is
 // below 1.
 TExpectation::TVerdict TExpectation::SolveIterated(const std::vector<int>& component, std::vector<double>& expansions,
-                                                   std::vector<double>& length) {
+                                                   std::vector<double>& length, double& radius) {
   TVerdict verdict = TVerdict::Undecided;
-  SpectralRadius(component, verdict);
+  radius = SpectralRadius(component, verdict);
   if (verdict != TVerdict::Finite) return verdict;
   std::size_t edges = 0;
   for (const int member : component) edges += edges_[static_cast<std::size_t>(member)].size();
@@ -427,10 +431,7 @@ double TExpectation::SpectralRadius(const std::vector<int>& component, TVerdict&
   for (const int member : component) edges += edges_[static_cast<std::size_t>(member)].size();
   double lowest = 0, highest = std::numeric_limits<double>::infinity();
   for (int round = 0; round < MaxIterations; ++round) {
-    if (!Spend(edges + k)) {
-      if (verdict != TVerdict::Runaway) verdict = TVerdict::Undecided;
-      break;
-    }
+    if (!Spend(edges + k)) break;
     for (std::size_t i = 0; i < k; ++i) {
       double sum = v[i];
       for (const TEdge& edge : edges_[static_cast<std::size_t>(component[i])])
@@ -457,6 +458,8 @@ double TExpectation::SpectralRadius(const std::vector<int>& component, TVerdict&
       break;
     }
   }
+  // Out of work or rounds: the lower bound alone may still say runaway.
+  if (verdict == TVerdict::Undecided && lowest >= 1 - Tolerance) verdict = TVerdict::Runaway;
   return std::isfinite(highest) ? (lowest + highest) / 2 : lowest;
 }
 

@@ -83,7 +83,7 @@ class TExpectation {
   enum class TVerdict : std::uint8_t { Finite, Runaway, Undecided };
   TVerdict SolveDense(const std::vector<int>& component, std::vector<double>& expansions, std::vector<double>& length);
   TVerdict SolveIterated(const std::vector<int>& component, std::vector<double>& expansions,
-                         std::vector<double>& length);
+                         std::vector<double>& length, double& radius);
   double SpectralRadius(const std::vector<int>& component, TVerdict& verdict);
   void SolveFinishing(const std::vector<int>& component, bool subcritical, bool critical);
   double Outside(int member, bool length) const;
