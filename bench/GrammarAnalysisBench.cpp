@@ -1,7 +1,7 @@
 // The expected-size analysis of a grammar (grammar/Expectation.h) on a
 // generated grammar of about 900 KB and 6,000 symbols: rings of 40 symbols
 // that reach one another (each eliminated densely), one ring of 2,000 (too
-// large to eliminate: iterated), a few runaway rings, tags with modifiers
+// large to eliminate: iterated), three runaway rings, tags with modifiers
 // and actions. Its time in process, median of REPEATS, beside loading the
 // same grammar, which every grammar tool does first.
 //
@@ -33,26 +33,31 @@ std::pair<int, int> RingOf(int i) {
   return {first, first + Ring};
 }
 
+// Rings lead on to later rings, the last ones run away (their ring rule
+// makes four copies of the next symbol, 4/3 on average), and nothing
+// leads into those: most symbols keep finite figures.
+constexpr int RunawayStart = Symbols - 3 * Ring;
+
 std::string Generated() {
   const std::vector<std::string> words = {"ox", "sheep", "day", "fly", "umbrella", "unicorn", "box", "church"};
   const std::vector<std::string> modifiers = {"", ".s", ".a", ".ed", ".capitalize", ""};
+  const auto word = [&](int i) { return words[static_cast<std::size_t>(i) % words.size()]; };
   std::string json = "{\"origin\": [\"#s0#\", \"#s1.capitalize#\"]";
   for (int i = 0; i < Symbols; ++i) {
     const auto [first, end] = RingOf(i);
     const int next = i + 1 < end ? i + 1 : first;
-    const std::string word = words[static_cast<std::size_t>(i) % words.size()];
     const std::string modifier = modifiers[static_cast<std::size_t>(i) % modifiers.size()];
-    // Every 25th ring runs away: its ring rule makes four copies of the
-    // next, 4/3 on average.
-    const bool runaway = first < BigRingStart && (first / Ring) % 25 == 24;
-    std::string around = "the " + word + " near #s" + std::to_string(next) + modifier + "#";
-    for (int copy = 1; runaway && copy < 4; ++copy) around += " and #s" + std::to_string(next) + "#";
-    std::string onward = word + " by the " + words[static_cast<std::size_t>(i + 3) % words.size()];
-    if (end + 7 < Symbols) onward += " #s" + std::to_string(end + i % 7) + modifier + "# ";
-    if (i % 500 == 0 && end + 3 < Symbols)
-      onward += "#[v" + std::to_string(i) + ":#s" + std::to_string(end + 3) + "#]v" + std::to_string(i) + "#";
-    json += ",\n\"s" + std::to_string(i) + "\": [\"" + around + "\", \"" + onward + "\", \"" + word +
-            " at the end of it all\"]";
+    std::string around = "the " + word(i) + " near #s" + std::to_string(next) + modifier + "#";
+    for (int copy = 1; i >= RunawayStart && copy < 4; ++copy) around += " and #s" + std::to_string(next) + "#";
+    std::string onward = word(i) + " by the " + word(i + 3);
+    if (const int target = end + i % 7; target < RunawayStart && end < RunawayStart)
+      onward += " #s" + std::to_string(target) + modifier + "# ";
+    // An action now and then, whose key nothing reads.
+    if (i % 50 == 0 && end + 3 < RunawayStart)
+      onward += "[v" + std::to_string(i) + ":#s" + std::to_string(end + 3) + "#]";
+    json += ",\n\"s" + std::to_string(i) + "\": [\"" + around + "\", \"" + onward + "\", \"" + word(i) +
+            " at the end of it all\", \"a " + word(i + 1) + " and a " + word(i + 2) + " in the " + word(i + 5) +
+            ", under the " + word(i + 6) + "\"]";
   }
   return json + "}";
 }
