@@ -329,8 +329,12 @@ void TExpectation::Solve(const std::vector<int>& component) {
       e.Cycle = worst->Cycle;
     } else {
       e.Kind = TExpected::TKind::Finite;
-      e.Expansions = expansions[i];
-      e.Length = length[i];
+      // Figures past a double's range (a chain of a thousand doublings)
+      // come out of the elimination as infinity, or as infinity less
+      // infinity: both are too large to hold.
+      const double infinity = std::numeric_limits<double>::infinity();
+      e.Expansions = expansions[i] >= 1 ? expansions[i] : infinity;
+      e.Length = length[i] >= 0 ? length[i] : infinity;
       e.LengthEstimated = estimated;
     }
   }
