@@ -1,5 +1,6 @@
 #include "cli/ExpectedSize.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,13 +46,17 @@ std::vector<TFinding> RunawayFindings(const TGrammar& grammar, const TExpectatio
   std::vector<TFinding> findings;
   for (const TRunawayCycle& cycle : expectation.RunawayCycles()) {
     const int first = cycle.Symbols.front();
-    const double chance = expectation.Of(first).FinishProbability;
-    bool finishes = false;
-    for (const int s : cycle.Symbols) finishes = finishes || expectation.Of(s).FinishProbability != 0;
-    if (!finishes) continue;
+    // The chance is told of the first symbol that can finish at all (in a
+    // cycle some may not, when every rule of theirs needs themselves).
+    const auto finisher = std::find_if(cycle.Symbols.begin(), cycle.Symbols.end(),
+                                       [&](int s) { return expectation.Of(s).FinishProbability != 0; });
+    if (finisher == cycle.Symbols.end()) continue;
+    const double chance = expectation.Of(*finisher).FinishProbability;
     const std::string name = Quoted(grammar.Name(first));
     const std::string chanceText =
-        chance >= 0 && chance < 1 ? Format(strings::SRunawayFinishChance, {name, Figure(chance, 3)}) : std::string();
+        chance >= 0 && chance < 1
+            ? Format(strings::SRunawayFinishChance, {Quoted(grammar.Name(*finisher)), Figure(chance, 3)})
+            : std::string();
     const std::string copies = Figure(cycle.MeanCopies, 3);
     TFinding finding{TFindingKind::Runaway, {first, 0, 0}, std::string(grammar.Name(first)), {}, {}};
     finding.Message = cycle.Symbols.size() == 1

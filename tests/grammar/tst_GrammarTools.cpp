@@ -76,6 +76,15 @@ void CheckRows() {
              "more of them on average, so the expected size of their expansion is infinite, and one "
              "expansion of 'b' finishes with probability 0.618" +
              tame};
+  QTest::newRow("a runaway cycle with a symbol that never finishes: the chance of the one that can")
+      << QByteArray(R"({"origin": "#b#", "a": ["#a# #b#"], "b": ["x", "#a#"]})") << none
+      << QStringList{
+             "symbol 'a': the symbol 'a' can never finish: every rule of it needs 'a', which never finishes "
+             "either; add a rule that ends without it",
+             "symbol 'a': the symbols 'a', 'b' expand into one another, and one expansion of them makes 1.37 "
+             "more of them on average, so the expected size of their expansion is infinite, and one "
+             "expansion of 'b' finishes with probability 0.5" +
+                 tame};
   QTest::newRow("a mean of exactly one copy: runaway, though every expansion finishes")
       << QByteArray(R"({"origin": ["#origin# #origin#", "end"]})") << none
       << QStringList{
