@@ -20,7 +20,7 @@ PACKAGES=(
   nlohmann-json3-dev libcli11-dev
   xvfb xauth xdotool xclip x11-utils imagemagick libxdamage-dev openbox
   clang-14 libclang-rt-14-dev clang-format
-  libbenchmark-dev polygen
+  libbenchmark-dev polygen graphviz
   librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file fakeroot groff-base strace
   dbus dbus-daemon at-spi2-core python3-pyatspi python3-gi weston qt6-wayland
   fonts-liberation2

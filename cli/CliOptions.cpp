@@ -287,9 +287,13 @@ class TOptionParser {
       options.MaxWork = CheckedNumber("--max-work", Value("--max-work"), 1, MaxWorkSteps, TNumberForms::Decimal);
     if (Given("--format")) {
       const std::string format = Value("--format");
-      if (format != "text" && format != "json")
-        Fail("--format: " + Quoted(format) + " is not a format; use text or json");
-      options.Format = format == "json" ? TOutputFormat::Json : TOutputFormat::Text;
+      if (format != "text" && format != "json" && format != "dot")
+        Fail("--format: " + Quoted(format) + " is not a format; use text or json (or dot with --trace)");
+      // The one picture is of a derivation tree.
+      if (format == "dot" && !Given("--trace")) Fail("--format dot needs --trace");
+      options.Format = format == "json"  ? TOutputFormat::Json
+                       : format == "dot" ? TOutputFormat::Dot
+                                         : TOutputFormat::Text;
     }
     if (Given("--origin")) options.Origin = Value("--origin");
     if (Given("--verinfo")) options.VerInfoPath = Value("--verinfo");

@@ -13,7 +13,7 @@
 namespace rhymell::cli {
 
 enum class TMode { Run, ListTitles, Help, Version, VerInfo, Grammar, DumpWords, Check, Symbols };
-enum class TOutputFormat { Text, Json };
+enum class TOutputFormat { Text, Json, Dot };  // Dot: --trace only
 
 // The largest --max-memory, in MiB: far above any machine this runs on.
 inline constexpr std::uint32_t MaxMemoryMiB = 1u << 20;

@@ -32,6 +32,9 @@ class TExpansionTrace : public grammar::TExpansionListener {
   // The tree as one JSON object, and as indented lines (each ending in a line break).
   std::string Json() const;
   std::string Text() const;
+  // The tree as one DOT subgraph (a cluster) of the expansion numbered
+  // `expansion` (from 1), whose text is `text`; cli/TraceDot.cpp.
+  std::string Dot(int expansion, std::string_view text) const;
 
   void TagStarted(const grammar::TTagChoice& choice) override;
   void TextWritten(std::string_view text) override;

@@ -74,17 +74,21 @@ void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
 class TExpansionWriter {
  public:
   TExpansionWriter(TOutputStream& out, const TCliOptions& options, std::uint32_t seed)
-      : out_(out), json_(options.Format == TOutputFormat::Json) {
-    if (!json_) return;
+      : out_(out), format_(options.Format) {
+    // A graph of one cluster an expansion, so that any count makes one picture.
+    if (format_ == TOutputFormat::Dot) out_.Write("digraph derivation {\n  graph [ordering=out];\n");
+    if (format_ != TOutputFormat::Json) return;
     std::string head = "{\"origin\": ";
     AppendJsonString(head, options.Origin);
     out_.Write(head + ", \"seed\": " + std::to_string(seed) + ", \"count\": " + std::to_string(options.Count) +
                ", \"expansions\": [");
   }
   // With a trace, each expansion comes with its tree: in JSON as
-  // {"text": ..., "tree": ...}, as text the tree's lines and an empty line.
+  // {"text": ..., "tree": ...}, as text the tree's lines and an empty line,
+  // in DOT as its cluster.
   void Add(const std::string& expansion, const TExpansionTrace* trace) {
-    if (!json_) {
+    if (format_ == TOutputFormat::Dot) return out_.Write(trace->Dot(static_cast<int>(++written_), expansion));
+    if (format_ != TOutputFormat::Json) {
       if (!trace) return out_.WriteLine(expansion);
       out_.Write(trace->Text());
       return out_.WriteLine({});
@@ -96,12 +100,13 @@ class TExpansionWriter {
     out_.Write(literal_);
   }
   void Finish() {
-    if (json_) out_.Write(written_ ? "\n]}\n" : "]}\n");
+    if (format_ == TOutputFormat::Dot) out_.Write("}\n");
+    if (format_ == TOutputFormat::Json) out_.Write(written_ ? "\n]}\n" : "]}\n");
   }
 
  private:
   TOutputStream& out_;
-  bool json_;
+  TOutputFormat format_;
   std::size_t written_ = 0;
   std::string literal_;
 };

@@ -7,11 +7,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "cli/ExpectedSize.h"
 #include "cli/GrammarCommand.h"
 #include "cli/InputFile.h"
 #include "generator/Composer.h"
 #include "grammar/Analysis.h"
 #include "grammar/Budgets.h"
+#include "grammar/Expectation.h"
 
 namespace rhymell::cli {
 
@@ -60,6 +62,8 @@ const char* KindName(TFindingKind kind) {
       return "unread-key";
     case TFindingKind::Warning:
       return "warning";
+    case TFindingKind::Runaway:
+      return "runaway-recursion";
   }
   return "";
 }
@@ -110,8 +114,10 @@ std::string NameListText(const TGrammar& grammar, const std::vector<int>& symbol
   return text;
 }
 
-// "origin: 2 rules, reachable, finishes; uses story, name; sets hero"
-std::string SymbolLine(const TGrammar& grammar, const TGrammarAnalysis& analysis, int index) {
+// "origin: 2 rules, reachable, finishes; uses story, name; sets hero", then
+// the expected size.
+std::string SymbolLine(const TGrammar& grammar, const TGrammarAnalysis& analysis, const TExpectation& expectation,
+                       int index) {
   const TSymbol& symbol = grammar.Symbols[static_cast<std::size_t>(index)];
   const TSymbolFacts& facts = analysis.Facts(index);
   std::string line = std::string(grammar.Name(index)) + ": ";
@@ -124,10 +130,10 @@ std::string SymbolLine(const TGrammar& grammar, const TGrammarAnalysis& analysis
   line += facts.CanFinish ? ", finishes" : ", never finishes";
   if (!facts.Uses.empty()) line += "; uses " + NameListText(grammar, facts.Uses);
   if (!facts.Sets.empty()) line += "; sets " + NameListText(grammar, facts.Sets);
-  return line;
+  return line + ExpectedSizeText(grammar, expectation, index);
 }
 
-Json SymbolJson(const TGrammar& grammar, const TGrammarAnalysis& analysis, int index) {
+Json SymbolJson(const TGrammar& grammar, const TGrammarAnalysis& analysis, const TExpectation& expectation, int index) {
   const TSymbol& symbol = grammar.Symbols[static_cast<std::size_t>(index)];
   const TSymbolFacts& facts = analysis.Facts(index);
   Json item;
@@ -139,6 +145,7 @@ Json SymbolJson(const TGrammar& grammar, const TGrammarAnalysis& analysis, int i
   item["canFinish"] = facts.CanFinish;
   item["uses"] = NameList(grammar, facts.Uses);
   item["sets"] = NameList(grammar, facts.Sets);
+  AddExpectedSizeJson(item, grammar, expectation, index);
   return item;
 }
 
@@ -148,7 +155,7 @@ int RunCheckCommand(const TCliOptions& options, TOutputStream& out) {
   const std::optional<TGrammar> grammar = Load(options);
   if (!grammar) return ExitInputError;
   const TGrammarAnalysis analysis(*grammar, options.Origin);
-  const std::vector<TFinding> findings = analysis.Findings();
+  const std::vector<TFinding> findings = analysis.Findings(RunawayFindings(*grammar, TExpectation(*grammar)));
   if (options.Format == TOutputFormat::Json) {
     Json list = Json::array();
     for (const TFinding& finding : findings) list.push_back(FindingJson(*grammar, finding));
@@ -166,12 +173,13 @@ int RunSymbolsCommand(const TCliOptions& options, TOutputStream& out) {
   const std::optional<TGrammar> grammar = Load(options);
   if (!grammar) return ExitInputError;
   const TGrammarAnalysis analysis(*grammar, options.Origin);
+  const TExpectation expectation(*grammar);
   if (options.Format == TOutputFormat::Json) {
     Json list = Json::array();
-    for (const int s : analysis.SymbolsInFileOrder()) list.push_back(SymbolJson(*grammar, analysis, s));
+    for (const int s : analysis.SymbolsInFileOrder()) list.push_back(SymbolJson(*grammar, analysis, expectation, s));
     WriteJsonList(out, list);
   } else {
-    for (const int s : analysis.SymbolsInFileOrder()) out.WriteLine(SymbolLine(*grammar, analysis, s));
+    for (const int s : analysis.SymbolsInFileOrder()) out.WriteLine(SymbolLine(*grammar, analysis, expectation, s));
   }
   return 0;
 }

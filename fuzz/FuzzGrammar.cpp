@@ -14,6 +14,7 @@
 #include "generator/PoemRandom.h"
 #include "grammar/Analysis.h"
 #include "grammar/Expander.h"
+#include "grammar/Expectation.h"
 #include "grammar/GrammarLoader.h"
 
 namespace {
@@ -72,6 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TGrammarAnalysis analysis(grammar, "origin");
   analysis.Findings();
   if (analysis.Origin() >= 0) analysis.CountDerivations();
+  // The expected sizes: every chance a probability, every figure of a
+  // finite kind at least what one expansion writes.
+  const TExpectation expectation(grammar);
+  for (std::size_t s = 0; s < grammar.Symbols.size(); ++s) {
+    const TExpected& e = expectation.Of(static_cast<int>(s));
+    if (e.FinishProbability > 1 || (e.FinishProbability < 0 && e.FinishProbability != -1)) std::abort();
+    if (e.Kind == TExpected::TKind::Finite && !(e.Expansions >= 1 && e.Length >= 0)) std::abort();
+  }
 
   const int origin = grammar.FindSymbol("origin");
   if (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined) return 0;

@@ -1,8 +1,10 @@
 #include "grammar/Analysis.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <variant>
 
 #include "grammar/Budgets.h"
@@ -231,11 +233,12 @@ std::string TGrammarAnalysis::Suggestion(int symbol) const {
   return it->second;
 }
 
-std::vector<TFinding> TGrammarAnalysis::Findings() const {
+std::vector<TFinding> TGrammarAnalysis::Findings(std::vector<TFinding> more) const {
   std::vector<TFinding> findings;
   AddSymbolFindings(findings);
   AddLoaderWarnings(findings);
   for (const TRuleFacts& rule : rules_) AddRuleFindings(rule, findings);
+  std::move(more.begin(), more.end(), std::back_inserter(findings));
   const auto key = [&](const TFinding& f) {
     const int order = f.Place.Symbol < 0 ? -1 : grammar_.Symbols[static_cast<std::size_t>(f.Place.Symbol)].Order;
     return std::make_tuple(order, f.Place.Rule, f.Place.Character);

@@ -35,6 +35,7 @@ enum class TFindingKind : std::uint8_t {
   PopWithoutPush,   // [key:POP] of a key that no action pushes
   UnreadKey,        // [key:...] of a key that no tag reads
   Warning,          // one of the loader's warnings: text the reference reads its own way
+  Runaway,          // recursion whose expected size is infinite (grammar/Expectation.h)
 };
 
 struct TFinding {
@@ -80,8 +81,8 @@ class TGrammarAnalysis {
   // The symbols in the order of the file: the grammar's names first, then
   // the names that only rules use.
   std::vector<int> SymbolsInFileOrder() const;
-  // Every finding, sorted by place.
-  std::vector<TFinding> Findings() const;
+  // Every finding, and `more` found elsewhere, sorted by place.
+  std::vector<TFinding> Findings(std::vector<TFinding> more = {}) const;
   // How many different sequences of choices expand the start symbol, which
   // the grammar must define.
   TDerivations CountDerivations() const;

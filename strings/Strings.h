@@ -86,6 +86,39 @@ inline constexpr std::string_view SDisplayUnreachable =
                       "rhymell: no display found at DISPLAY '%s' or WAYLAND_DISPLAY '%s'. Start Rhymell on a desktop, "
                       "or use rhymell-cli to write poems without a window.");
 
+// rhymell-cli --check's finding of runaway recursion. The names come
+// quoted, the figures written by the program ("1.33", "0.5").
+inline constexpr std::string_view SRunawayOneSymbol =
+    "each %s makes %s %s on average, so the expected size of its expansion is infinite%s; add or weight the rules "
+    "that end the recursion (repeating a finishing rule raises its chance)";
+inline constexpr std::string_view SRunawayCycle =
+    "the symbols %s expand into one another, and one expansion of them makes %s more of them on average, so the "
+    "expected size of their expansion is infinite%s; add or weight the rules that end the recursion (repeating a "
+    "finishing rule raises its chance)";
+inline constexpr std::string_view SRunawayFinishChance = ", and one expansion of %s finishes with probability %s";
+
+// rhymell-cli --symbols: what one expansion of a symbol is expected to be.
+inline constexpr std::string_view SExpectedFinite = "; expected expansions %s, length %s characters";
+inline constexpr std::string_view SExpectedEstimate = "; expected expansions %s, length about %s characters";
+inline constexpr std::string_view SExpectedInfinite = "; expected size infinite (runaway recursion through %s)";
+inline constexpr std::string_view SExpectedDependsOnRun = "; expected size depends on the run (actions set %s)";
+inline constexpr std::string_view SExpectedNotWorkedOut = "; expected size not worked out within the work budget";
+inline constexpr std::string_view SExpectedFinishChance = "; finishes with probability %s";
+// A figure past what a double holds.
+inline constexpr std::string_view SFigureTooLarge = "over 1e308";
+
+// rhymell-cli --grammar --trace --format dot: the labels of a derivation
+// tree's nodes (texts come quoted and escaped, as in the text form).
+inline constexpr std::string_view SDotExpansion = "expansion %d: %s";
+inline constexpr std::string_view SDotRuleChoice = "#%s# rule %d of %d: %s";
+inline constexpr std::string_view SDotPushedChoice = "#%s# value %d set by an action";
+inline constexpr std::string_view SDotEmptyRules = "#%s# an empty array of rules";
+inline constexpr std::string_view SDotNoRules = "#%s# no rules";
+inline constexpr std::string_view SDotModifier = ".%s gives %s";
+inline constexpr std::string_view SDotTagText = "= %s";
+inline constexpr std::string_view SDotSets = "sets %s: %s";
+inline constexpr std::string_view SDotNothingToPop = "%s (nothing to pop)";
+
 // The two contact addresses are entries of this table too; they come from
 // the build settings and live in strings/Addresses.h.
 

@@ -14,7 +14,7 @@ _rhymell_cli() {
 
   case $prev in
     --format)
-      COMPREPLY=($(compgen -W "text json" -- "$cur"))
+      COMPREPLY=($(compgen -W "text json dot" -- "$cur"))
       return
       ;;
     --title)

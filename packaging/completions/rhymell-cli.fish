@@ -5,7 +5,7 @@ complete -c rhymell-cli -f
 complete -c rhymell-cli -l title -x -a "(seq 0 20)" -d "title index (see --list-titles)"
 complete -c rhymell-cli -l count -x -d "number of versions or expansions"
 complete -c rhymell-cli -l seed -x -d "seed from 0 to 4294967295"
-complete -c rhymell-cli -l format -x -a "text json" -d "output format"
+complete -c rhymell-cli -l format -x -a "text json dot" -d "output format"
 complete -c rhymell-cli -l list-titles -d "print the titles, one a line"
 complete -c rhymell-cli -l dump-words -d "print the built-in word tables as a words file"
 complete -c rhymell-cli -l words -r -F -d "titles and word tables from FILE (- for standard input)"

@@ -38,7 +38,8 @@ help_options=$("$cli" --help | grep -o -- '--[a-z][a-z-]*' | grep -vx -- '--opti
 expect "$help_options" rhymell-cli --
 expect "--max-memory
 --max-work" rhymell-cli --grammar g.json --max
-expect "json
+expect "dot
+json
 text" rhymell-cli --format ""
 expect "json" rhymell-cli --format = j
 expect "2

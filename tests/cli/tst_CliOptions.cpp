@@ -112,7 +112,9 @@ class TestCliOptions : public QObject {
     QTest::newRow("budget without a grammar") << QStringList{"--max-work", "5"} << "--max-work needs --grammar";
     QTest::newRow("unknown option") << QStringList{"--colour", "red"} << "unknown option '--colour' (see --help)";
     QTest::newRow("bad format") << QStringList{"--format", "xml"}
-                                << "--format: 'xml' is not a format; use text or json";
+                                << "--format: 'xml' is not a format; use text or json (or dot with --trace)";
+    QTest::newRow("a picture of no tree")
+        << QStringList{"--grammar", "g", "--format", "dot"} << "--format dot needs --trace";
   }
   void refused() {
     QFETCH(QStringList, args);

@@ -60,6 +60,37 @@ void CheckRows() {
              "either; add a rule that ends without them"};
   QTest::newRow("recursion with a way out")
       << QByteArray(R"({"origin": ["#a#"], "a": ["x #a#", "#b#", "end"], "b": "#a#."})") << none << QStringList();
+  const QString tame =
+      "; add or weight the rules that end the recursion (repeating a finishing rule raises its chance)";
+  QTest::newRow("runaway recursion, and how often it finishes")
+      << QByteArray(R"({"origin": "#thing#", "thing": ["#thing# with #thing#", "#thing# in #thing#", "the dog"]})")
+      << none
+      << QStringList{
+             "symbol 'thing': each 'thing' makes 1.33 'thing' on average, so the expected size of its "
+             "expansion is infinite, and one expansion of 'thing' finishes with probability 0.5" +
+             tame};
+  QTest::newRow("a runaway cycle of two, named at its first symbol")
+      << QByteArray(R"({"origin": "#a#", "b": ["#a##a##a#", "y"], "a": ["#b##b##b#", "x"]})") << none
+      << QStringList{
+             "symbol 'b': the symbols 'b', 'a' expand into one another, and one expansion of them makes 1.5 "
+             "more of them on average, so the expected size of their expansion is infinite, and one "
+             "expansion of 'b' finishes with probability 0.618" +
+             tame};
+  QTest::newRow("a runaway cycle with a symbol that never finishes: the chance of the one that can")
+      << QByteArray(R"({"origin": "#b#", "a": ["#a# #b#"], "b": ["x", "#a#"]})") << none
+      << QStringList{
+             "symbol 'a': the symbol 'a' can never finish: every rule of it needs 'a', which never finishes "
+             "either; add a rule that ends without it",
+             "symbol 'a': the symbols 'a', 'b' expand into one another, and one expansion of them makes 1.37 "
+             "more of them on average, so the expected size of their expansion is infinite, and one "
+             "expansion of 'b' finishes with probability 0.5" +
+                 tame};
+  QTest::newRow("a mean of exactly one copy: runaway, though every expansion finishes")
+      << QByteArray(R"({"origin": ["#origin# #origin#", "end"]})") << none
+      << QStringList{
+             "symbol 'origin': each 'origin' makes 1 'origin' on average, so the expected size of its "
+             "expansion is infinite" +
+             tame};
   QTest::newRow("unknown modifiers")
       << QByteArray(R"({"origin": "#x.capitalise# #x.shout#", "x": "a"})") << none
       << QStringList{
@@ -237,18 +268,35 @@ class TestGrammarTools : public QObject {
     QVERIFY(file);
     const auto text = RunCli({"--symbols", file->fileName()});
     QCOMPARE(text.ExitCode, 0);
-    QCOMPARE(text.Out, QByteArray("origin: 2 rules, reachable, finishes; uses story, name, nmae; sets hero\n"
-                                  "story: 1 rule, reachable, never finishes; uses hero, again\n"
-                                  "again: 1 rule, reachable, never finishes; uses story\n"
-                                  "name: 2 rules, reachable, finishes\n"
-                                  "spare: 0 rules, unreachable, finishes\n"
-                                  "hero: set by actions only, reachable, finishes\n"
-                                  "nmae: not defined, reachable, finishes\n"));
+    QCOMPARE(text.Out,
+             QByteArray("origin: 2 rules, reachable, finishes; uses story, name, nmae; sets hero; expected "
+                        "size infinite (runaway recursion through 'story'); finishes with probability 0.5\n"
+                        "story: 1 rule, reachable, never finishes; uses hero, again; expected size infinite "
+                        "(runaway recursion through 'story')\n"
+                        "again: 1 rule, reachable, never finishes; uses story; expected size infinite "
+                        "(runaway recursion through 'story')\n"
+                        "name: 2 rules, reachable, finishes; expected expansions 1, length 2.5 characters\n"
+                        "spare: 0 rules, unreachable, finishes; expected expansions 1, length 0 characters\n"
+                        "hero: set by actions only, reachable, finishes; expected size depends on the run "
+                        "(actions set 'hero')\n"
+                        "nmae: not defined, reachable, finishes; expected expansions 1, length 8 characters\n"));
     const auto json = RunCli({"--symbols", file->fileName(), "--format", "json"});
     const QJsonObject story = QJsonDocument::fromJson(json.Out).array()[1].toObject();
     QCOMPARE(story["symbol"].toString(), QString("story"));
     QCOMPARE(story["canFinish"].toBool(), false);
     QCOMPARE(story["uses"].toArray(), (QJsonArray{"hero", "again"}));
+    QCOMPARE(story["expected_size"].toString(), QString("infinite"));
+    QVERIFY(story["expected_length"].isNull());
+    QCOMPARE(story["finish_probability"].toDouble(), 0.0);
+    QCOMPARE(story["runaway_cycle"].toArray(), (QJsonArray{"story", "again"}));
+    const QJsonObject name = QJsonDocument::fromJson(json.Out).array()[3].toObject();
+    QCOMPARE(name["expected_size"].toString(), QString("finite"));
+    QCOMPARE(name["expected_expansions"].toDouble(), 1.0);
+    QCOMPARE(name["expected_length"].toDouble(), 2.5);
+    QCOMPARE(name["length_is_estimate"].toBool(), false);
+    const QJsonObject hero = QJsonDocument::fromJson(json.Out).array()[5].toObject();
+    QCOMPARE(hero["expected_size"].toString(), QString("depends on the run"));
+    QCOMPARE(hero["depends_on_key"].toString(), QString("hero"));
   }
 
   // Derivations, not texts: two choices that give the same words count

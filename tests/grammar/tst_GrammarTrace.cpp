@@ -1,7 +1,8 @@
 // rhymell-cli --grammar --trace on the oracle's grammars: the trace makes
 // the same choices as the plain run, and every tree adds up: each tag's
 // children join to its text before its modifiers, and the root's text is
-// the expansion.
+// the expansion. The DOT form is read by Graphviz's own dot, node for node.
+#include <QProcess>
 #include <QTest>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -35,6 +36,35 @@ std::string FirstMismatch(const Json& tree) {
              node["text"].get<std::string>() + "'";
   }
   return {};
+}
+
+// The nodes of a JSON tree: tags, texts and actions.
+std::size_t NodeCount(const Json& tree) {
+  std::size_t count = 0;
+  std::vector<const Json*> pending{&tree};
+  while (!pending.empty()) {
+    const Json& node = *pending.back();
+    pending.pop_back();
+    ++count;
+    for (const char* list : {"actions", "children"})
+      if (node.contains(list))
+        for (const Json& child : node[list]) pending.push_back(&child);
+  }
+  return count;
+}
+
+// One of Graphviz's programs run on `input`: its exit code, output and errors.
+TCliResult RunGraphviz(const QString& program, const QStringList& args, const QByteArray& input) {
+  QProcess process;
+  process.start(program, args);
+  process.write(input);
+  process.closeWriteChannel();
+  TCliResult result;
+  if (!process.waitForFinished(GenerousWaitMs)) return result;
+  result.Out = process.readAllStandardOutput();
+  result.Err = process.readAllStandardError();
+  if (process.exitStatus() == QProcess::NormalExit) result.ExitCode = process.exitCode();
+  return result;
 }
 
 // moc is kept out: it cannot read raw string literals.
@@ -98,6 +128,70 @@ class TestGrammarTrace : public QObject {
                                     "    = \"Ox!\"\n"
                                     "  = \"Ox!\"\n"
                                     "\n"));
+  }
+
+  // Graphviz reads every tree without a word, and the graph has one node
+  // for each node of the JSON trees. gc (Graphviz's parser, as dot's) counts
+  // them; dot draws the trees too, with its quickest layout (its drawing is
+  // not what is tested), all of them where they are a few thousand nodes and
+  // the first expansion's where they are tens of thousands (a minute of dot).
+  void dotFormIsReadByGraphviz_data() { oracle_cases::AddRows(); }
+  void dotFormIsReadByGraphviz() {
+    QFETCH(QByteArray, grammar);
+    QFETCH(int, count);
+    const auto file = GrammarFile(grammar);
+    QVERIFY(file);
+    const QStringList args = {"--grammar", file->fileName(), "--seed", "45296789", "--trace", "--format"};
+    const QStringList counted = {"--count", QString::number(count)};
+    const auto json = RunCli(args + QStringList{"json"} + counted);
+    const auto dot = RunCli(args + QStringList{"dot"} + counted);
+    QCOMPARE(dot.ExitCode, 0);
+    QCOMPARE(dot.Err, json.Err);
+    const Json document = Json::parse(json.Out.toStdString());
+    std::size_t nodes = 0;
+    for (const Json& entry : document["expansions"]) nodes += NodeCount(entry["tree"]);
+    const TCliResult parsed = RunGraphviz(RHYMELL_GC_PATH, {"-n"}, dot.Out);
+    QCOMPARE(parsed.Err, QByteArray());
+    QCOMPARE(parsed.ExitCode, 0);
+    QCOMPARE(parsed.Out.simplified().split(' ').value(0).toULongLong(), static_cast<qulonglong>(nodes));
+    const QByteArray drawn = nodes <= 3000 ? dot.Out : RunCli(args + QStringList{"dot", "--count", "1"}).Out;
+    const TCliResult canonical = RunGraphviz(
+        RHYMELL_DOT_PATH, {"-Tcanon", "-Gnslimit=0", "-Gnslimit1=0", "-Gmclimit=0", "-Gsplines=false"}, drawn);
+    QCOMPARE(canonical.Err, QByteArray());
+    QCOMPARE(canonical.ExitCode, 0);
+  }
+
+  // The picture's text: each node's lines as the text form writes them,
+  // quotes and backslashes escaped for DOT, lines flush left.
+  void dotForm() {
+    const auto file = GrammarFile(PetGrammar);
+    QVERIFY(file);
+    const auto result = RunCli({"--grammar", file->fileName(), "--seed", "1", "--trace", "--format", "dot"});
+    QCOMPARE(result.ExitCode, 0);
+    QCOMPARE(result.Out,
+             QByteArray("digraph derivation {\n"
+                        "  graph [ordering=out];\n"
+                        "  subgraph cluster_1 {\n"
+                        "    label=\"expansion 1: \\\"Ox!\\\"\\l\";\n"
+                        "    n1_0 [shape=box, label=\"#origin# rule 1 of 1: #[pet:#animal#]story#\\l= "
+                        "\\\"Ox!\\\"\\l\"];\n"
+                        "    n1_0 -> n1_1;\n"
+                        "    n1_1 [shape=box, label=\"#story# rule 1 of 1: #pet.capitalize#!\\l= \\\"Ox!\\\"\\l\"];\n"
+                        "    n1_1 -> n1_2 [style=dashed];\n"
+                        "    n1_1 -> n1_5;\n"
+                        "    n1_1 -> n1_7;\n"
+                        "    n1_2 [shape=hexagon, label=\"[pet:#animal#]\\lsets pet: \\\"ox\\\"\\l\"];\n"
+                        "    n1_2 -> n1_3;\n"
+                        "    n1_3 [shape=box, label=\"#animal# rule 2 of 2: ox\\l= \\\"ox\\\"\\l\"];\n"
+                        "    n1_3 -> n1_4;\n"
+                        "    n1_4 [shape=plaintext, label=\"\\\"ox\\\"\\l\"];\n"
+                        "    n1_5 [shape=box, label=\"#pet# value 1 set by an action\\l.capitalize gives "
+                        "\\\"Ox\\\"\\l= \\\"Ox\\\"\\l\"];\n"
+                        "    n1_5 -> n1_6;\n"
+                        "    n1_6 [shape=plaintext, label=\"\\\"ox\\\"\\l\"];\n"
+                        "    n1_7 [shape=plaintext, label=\"\\\"!\\\"\\l\"];\n"
+                        "  }\n"
+                        "}\n"));
   }
 };
 
