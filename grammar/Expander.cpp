@@ -179,7 +179,7 @@ void TExpander::StepTag(std::size_t frame) {
 void TExpander::ChooseRule(int symbol, int plainTag, std::size_t tagFrame) {
   Spend(1);
   TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
-  TTagChoice choice{symbol, -1, -1, {}};
+  TTagChoice choice{symbol, -1, 0, -1, {}};
   if (state.Stack.empty()) {
     const std::string_view name = grammar_.Name(symbol);
     if (strict_) throw TExpansionError("the symbol '" + Shortened(name) + "' has no rules here (--strict)");
@@ -190,13 +190,15 @@ void TExpander::ChooseRule(int symbol, int plainTag, std::size_t tagFrame) {
   }
   const TRuleSet& set = state.Stack.back();
   if (set.Pushed) {
-    choice.Index = random_.DrawIndex(static_cast<int>(set.Texts.size()));
+    choice.Of = static_cast<int>(set.Texts.size());
+    choice.Index = random_.DrawIndex(choice.Of);
     choice.PushedText = set.Texts[static_cast<std::size_t>(choice.Index)];
     if (listener_) listener_->TagStarted(choice);
     return Write(choice.PushedText);
   }
   const std::span<const int> rules = grammar_.OwnRules(symbol);
-  choice.Index = random_.DrawIndex(static_cast<int>(rules.size()));
+  choice.Of = static_cast<int>(rules.size());
+  choice.Index = random_.DrawIndex(choice.Of);
   // No rules at all (an empty array): the draw is made, the text is empty.
   if (static_cast<std::size_t>(choice.Index) < rules.size())
     choice.Rule = rules[static_cast<std::size_t>(choice.Index)];
