@@ -17,7 +17,6 @@ constexpr std::string_view RuleCharacters = "#[]\\";
 // recursion when a budget cuts it; a shallower one just ran out of budget.
 constexpr std::size_t RecursionDepth = 1000;
 constexpr std::size_t ModifierBytesPerWork = 64;
-constexpr std::size_t NoFrame = static_cast<std::size_t>(-1);
 
 // What a string's heap block grows to when `needed` bytes must fit: the
 // library doubles the capacity at least.
@@ -86,21 +85,50 @@ void TExpander::Run() {
   }
 }
 
+// Runs the rule's ops until one needs a frame of its own: texts are written
+// here, and so is a plain tag whose text is known at its draw (a rule that
+// is a text alone, a pushed text), so that a rule of words and one-word
+// symbols goes by without a frame for each.
 void TExpander::StepRule(std::size_t frame) {
-  TFrame& f = frames_[frame];
-  const TRule& rule = grammar_.Rules[static_cast<std::size_t>(f.Rule)];
-  if (f.Next >= rule.OpCount) return frames_.pop_back();
-  const int op = rule.FirstOp + f.Next++;
-  if (f.Next < rule.OpCount) return StartOp(op);
-  // The rule's last op needs nothing of the rule after it: dropping the
-  // frame first keeps a chain of symbols at one frame a symbol, and a chain
-  // of plain tags at none.
-  const TFrame done = f;
-  frames_.pop_back();
-  if (done.Op < 0) return StartOp(op);
-  // Kept until the op's frames are done (at once, for a text).
-  OpenTag(done.Symbol, done.Rule, frame);
-  StartOp(op);
+  for (;;) {
+    TFrame& f = frames_[frame];
+    const TRule& rule = grammar_.Rules[static_cast<std::size_t>(f.Rule)];
+    if (f.Next >= rule.OpCount) return frames_.pop_back();
+    const int op = rule.FirstOp + f.Next++;
+    const bool last = f.Next == rule.OpCount;
+    const TOp& o = grammar_.Ops[static_cast<std::size_t>(op)];
+    if (const auto* text = std::get_if<TTextOp>(&o)) {
+      // Written before the frame goes: a message names the same rule either way.
+      Write(grammar_.TextOf(text->Text));
+      if (last) return frames_.pop_back();
+      continue;
+    }
+    const auto* tag = std::get_if<TTagOp>(&o);
+    if (!tag || !IsPlain(*tag)) {
+      if (!last) return StartOp(op);
+      // The rule's last op needs nothing of the rule after it: dropping the
+      // frame first keeps a chain of symbols at one frame a symbol.
+      const TFrame done = f;
+      frames_.pop_back();
+      if (done.Op >= 0) OpenTag(done.Symbol, done.Rule, frame);
+      return StartOp(op);
+    }
+    // A plain tag: its draw first, while this rule still names the place.
+    bool written = false;
+    const int chosen = ChooseRule(tag->Symbol, written);
+    if (chosen < 0 || written) {
+      if (last) return frames_.pop_back();
+      continue;
+    }
+    if (last) {
+      // As above, and a chain of plain tags at no frame: the tag is kept
+      // (for messages) until its rule's frames are done.
+      const TFrame done = f;
+      frames_.pop_back();
+      if (done.Op >= 0) OpenTag(done.Symbol, done.Rule, frame);
+    }
+    return PushFrame(TFrame{TFrameKind::Rule, op, tag->Symbol, chosen, 0, out_.size()});
+  }
 }
 
 void TExpander::OpenTag(int symbol, int rule, std::size_t depth) {
@@ -125,12 +153,10 @@ void TExpander::StartOp(int op) {
   if (const auto* text = std::get_if<TTextOp>(&o)) {
     Write(grammar_.TextOf(text->Text));
   } else if (const auto* tag = std::get_if<TTagOp>(&o)) {
-    // A plain tag has nothing to do after its symbol's text, unless someone
-    // listens for its end.
-    if (tag->ActionCount == 0 && tag->ModifierCount == 0 && !listener_ && frames_.size() < UINT32_MAX)
-      ChooseRule(tag->Symbol, op, NoFrame);
-    else
-      PushFrame(TFrame{TFrameKind::Tag, op, tag->Symbol, -1, 0, out_.size()});
+    if (!IsPlain(*tag)) return PushFrame(TFrame{TFrameKind::Tag, op, tag->Symbol, -1, 0, out_.size()});
+    bool written = false;
+    const int chosen = ChooseRule(tag->Symbol, written);
+    if (chosen >= 0 && !written) PushFrame(TFrame{TFrameKind::Rule, op, tag->Symbol, chosen, 0, out_.size()});
   } else {
     StartAction(op);
   }
@@ -160,7 +186,13 @@ void TExpander::StepTag(std::size_t frame) {
   if (f.Next == actions) {
     ++f.Next;
     f.Start = out_.size();
-    return ChooseRule(f.Symbol, -1, frame);
+    const int symbol = f.Symbol;
+    bool written = false;
+    const int chosen = ChooseRule(symbol, written);
+    if (chosen < 0) return;
+    frames_[frame].Rule = chosen;
+    if (!written) PushFrame(TFrame{TFrameKind::Rule, -1, symbol, chosen, 0, out_.size()});
+    return;
   }
   const TFrame done = f;
   if (tag) {
@@ -174,19 +206,43 @@ void TExpander::StepTag(std::size_t frame) {
 }
 
 // The tag's symbol: one of its rules drawn, a pushed text or "((name))".
-// The rule chosen goes into the tag's frame (`tagFrame`), or, for a plain
-// tag without one (`plainTag`), into its rule's frame.
-void TExpander::ChooseRule(int symbol, int plainTag, std::size_t tagFrame) {
+// Returns the grammar rule chosen, or -1 for none. A text is written here
+// (`written`): a pushed text, "((name))", and a rule that is one text alone
+// when it fits where the output is, so that nothing can run out in it (a
+// message would name that rule); the caller pushes a frame for any other.
+int TExpander::ChooseRule(int symbol, bool& written) {
   Spend(1);
   TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
+  if (!listener_ && !state.Stack.empty() && !state.Stack.back().Pushed) {
+    // The common case, without a listener to tell.
+    const std::span<const int> rules = grammar_.OwnRules(symbol);
+    const auto index = static_cast<std::size_t>(random_.DrawIndex(static_cast<int>(rules.size())));
+    // No rules at all (an empty array): the draw is made, the text is empty.
+    if (index >= rules.size()) return -1;
+    const int chosen = rules[index];
+    const TRule& rule = grammar_.Rules[static_cast<std::size_t>(chosen)];
+    if (rule.OpCount == 0) {
+      written = true;
+    } else if (rule.OpCount == 1) {
+      if (const auto* text = std::get_if<TTextOp>(&grammar_.Ops[static_cast<std::size_t>(rule.FirstOp)])) {
+        if (out_.size() + text->Text.Length <= out_.capacity()) {
+          out_.append(grammar_.TextOf(text->Text));
+          written = true;
+        }
+      }
+    }
+    return chosen;
+  }
   TTagChoice choice{symbol, -1, 0, -1, {}};
+  written = true;
   if (state.Stack.empty()) {
     const std::string_view name = grammar_.Name(symbol);
     if (strict_) throw TExpansionError("the symbol '" + Shortened(name) + "' has no rules here (--strict)");
     if (!state.Warned && onMissing_) onMissing_(name);
     state.Warned = true;
     if (listener_) listener_->TagStarted(choice);
-    return Write(std::string("((").append(name).append("))"));
+    Write(std::string("((").append(name).append("))"));
+    return -1;
   }
   const TRuleSet& set = state.Stack.back();
   if (set.Pushed) {
@@ -194,18 +250,17 @@ void TExpander::ChooseRule(int symbol, int plainTag, std::size_t tagFrame) {
     choice.Index = random_.DrawIndex(choice.Of);
     choice.PushedText = set.Texts[static_cast<std::size_t>(choice.Index)];
     if (listener_) listener_->TagStarted(choice);
-    return Write(choice.PushedText);
+    Write(choice.PushedText);
+    return -1;
   }
   const std::span<const int> rules = grammar_.OwnRules(symbol);
   choice.Of = static_cast<int>(rules.size());
   choice.Index = random_.DrawIndex(choice.Of);
-  // No rules at all (an empty array): the draw is made, the text is empty.
   if (static_cast<std::size_t>(choice.Index) < rules.size())
     choice.Rule = rules[static_cast<std::size_t>(choice.Index)];
   if (listener_) listener_->TagStarted(choice);
-  if (choice.Rule < 0) return;
-  if (tagFrame != NoFrame) frames_[tagFrame].Rule = choice.Rule;
-  PushFrame(TFrame{TFrameKind::Rule, plainTag, symbol, choice.Rule, 0, out_.size()});
+  written = choice.Rule < 0;
+  return choice.Rule;
 }
 
 void TExpander::StepRun(std::size_t frame) {
@@ -291,16 +346,7 @@ void TExpander::Pop(int symbol) {
   if (listener_) listener_->Popped(symbol);
 }
 
-void TExpander::PushFrame(const TFrame& frame) {
-  if (frames_.size() == frames_.capacity()) Charge(std::max<std::size_t>(frames_.capacity(), 16) * sizeof(TFrame));
-  frames_.push_back(frame);
-}
-
-void TExpander::Write(std::string_view text) {
-  Charge(Growth(out_.capacity(), out_.size() + text.size()));
-  out_.append(text);
-  if (listener_) listener_->TextWritten(text);
-}
+void TExpander::GrowOutput(std::size_t more) { Charge(Growth(out_.capacity(), out_.size() + more)); }
 
 // Each modifier works on the tag's text at the end of the output; its cost
 // is known before it allocates.
@@ -320,12 +366,11 @@ void TExpander::ApplyModifiers(const TTagOp& tag, std::size_t start) {
   }
 }
 
-void TExpander::Spend(std::uint64_t work) {
-  work_ += work;
-  if (work_ > budgets_.Work) Stop("the work budget of " + std::to_string(budgets_.Work) + " steps (--max-work)");
+void TExpander::SpentAll() const {
+  Stop("the work budget of " + std::to_string(budgets_.Work) + " steps (--max-work)");
 }
 
-void TExpander::Charge(std::size_t bytes) {
+void TExpander::ChargeMore(std::size_t bytes) {
   if (bytes > budgets_.MemoryBytes || HeldBytes() > budgets_.MemoryBytes - bytes)
     Stop("the memory budget of " + MemoryText(budgets_.MemoryBytes) + " (--max-memory)");
 }
