@@ -10,9 +10,15 @@ namespace rhymell::grammar {
 
 namespace {
 
-// Pushed texts are used as plain text; these would make the reference parse
-// them again, with results of its own.
-constexpr std::string_view RuleCharacters = "#[]\\";
+// Pushed texts are used as plain text; # [ ] \ would make the reference
+// parse them again, with results of its own. One pass over the text (the
+// library's find_first_of looks each byte up in the set with a call).
+bool HoldsRuleCharacter(std::string_view text) {
+  for (const char c : text)
+    if (c == '#' || c == '[' || c == ']' || c == '\\') return true;
+  return false;
+}
+
 // A chain of symbols this deep that repeats a symbol is called endless
 // recursion when a budget cuts it; a shallower one just ran out of budget.
 constexpr std::size_t RecursionDepth = 1000;
@@ -303,7 +309,7 @@ void TExpander::FinishPush(std::size_t frame) {
   std::size_t bytes = sizeof(TRuleSet) + 16 + count * sizeof(std::string);
   for (std::size_t k = 0; k < count; ++k) {
     const std::string_view text = value(k);
-    if (text.find_first_of(RuleCharacters) != std::string_view::npos)
+    if (HoldsRuleCharacter(text))
       throw TExpansionError("the text '" + Shortened(text) + "' set by an action for '" +
                             Shortened(grammar_.Name(push.Symbol)) +
                             "' holds one of # [ ] \\, which would be read as a rule again, in " + Place());
