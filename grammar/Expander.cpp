@@ -364,6 +364,19 @@ void TExpander::ApplyModifiers(const TTagOp& tag, std::size_t start) {
     Spend(1 + (text.size() + scanned + result) / ModifierBytesPerWork);
     Charge(Growth(tagText_.capacity(), result) + Growth(scratch_.capacity(), result) +
            Growth(out_.capacity(), start + result));
+    const std::size_t size = text.size();
+    if (ApplyModifierAtEnd(modifier, out_, start)) {
+      // Done where the text stands. The working copy's block grows as the
+      // copy would have made it grow, so that the memory counted and the
+      // budget's verdicts stay what they were.
+      const auto reserve = [this](std::size_t bytes) {
+        if (bytes > tagText_.capacity()) tagText_.reserve(bytes);
+      };
+      reserve(size);
+      reserve(out_.size() - start);
+      if (listener_) listener_->ModifierApplied(modifier, std::string_view(out_).substr(start));
+      continue;
+    }
     tagText_.assign(text);
     ApplyModifier(modifier, tagText_, scratch_);
     out_.resize(start);
