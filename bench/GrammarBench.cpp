@@ -385,6 +385,12 @@ int Profile(const std::string& path, long count, const std::string& what) {
   } else {
     const TRecording recording = Record(grammar, origin, count);
     if (RunFloor(recording, sink) != recording.Chosen) Die("the floor did not draw what the engine drew");
+    // What the floor is made of, for the notes (on stderr: callgrind's own
+    // output goes there too).
+    std::fprintf(stderr, "per expansion: %.1f draws, %.1f pieces, %.1f bytes\n",
+                 static_cast<double>(recording.Draws.size()) / static_cast<double>(count),
+                 static_cast<double>(recording.Pieces.size()) / static_cast<double>(count),
+                 static_cast<double>(recording.Text.size()) / static_cast<double>(count));
   }
   sink.Flush();
   close(devNull);
