@@ -195,12 +195,11 @@ void TExpander::StepTag(std::size_t frame) {
     const int symbol = f.Symbol;
     bool written = false;
     const int chosen = ChooseRule(symbol, written);
-    if (chosen < 0) return;
-    frames_[frame].Rule = chosen;
-    if (!written) PushFrame(TFrame{TFrameKind::Rule, -1, symbol, chosen, 0, out_.size()});
-    return;
+    if (chosen >= 0) frames_[frame].Rule = chosen;
+    if (chosen >= 0 && !written) return PushFrame(TFrame{TFrameKind::Rule, -1, symbol, chosen, 0, out_.size()});
+    // The tag's text is all there: it ends now.
   }
-  const TFrame done = f;
+  const TFrame done = frames_[frame];
   if (tag) {
     ApplyModifiers(*tag, done.Start);
     // A tag's pushes last for the tag only; its POPs are not undone.
