@@ -9,16 +9,10 @@
 //   node flatten-warm.js GRAMMAR.json SEED WARMUP SECONDS RESULT
 'use strict';
 const fs = require('fs');
-const tracery = require('tracery-grammar');
+const seededGrammar = require('./seeded-grammar');
 
 const [grammarPath, seedText, warmupText, secondsText, resultPath] = process.argv.slice(2);
-let state = Number(seedText) >>> 0;
-tracery.setRng(() => {
-  state = (Math.imul(state, 134775813) + 1) >>> 0;
-  return state / 4294967296;
-});
-const grammar = tracery.createGrammar(JSON.parse(fs.readFileSync(grammarPath, 'utf8')));
-grammar.addModifiers(tracery.baseEngModifiers);
+const grammar = seededGrammar(grammarPath, seedText);
 const out = fs.openSync('/dev/null', 'w');
 let pending = '';
 
