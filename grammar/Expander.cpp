@@ -215,7 +215,8 @@ void TExpander::StepTag(std::size_t frame) {
 // (`written`): a pushed text, "((name))", and a rule that is one text alone
 // when it fits where the output is, so that nothing can run out in it (a
 // message would name that rule); the caller pushes a frame for any other.
-int TExpander::ChooseRule(int symbol, bool& written) {
+// Inline in the steps that call it: it runs once for every symbol expanded.
+inline int TExpander::ChooseRule(int symbol, bool& written) {
   Spend(1);
   TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
   if (!listener_ && !state.Stack.empty() && !state.Stack.back().Pushed) {
@@ -238,6 +239,12 @@ int TExpander::ChooseRule(int symbol, bool& written) {
     }
     return chosen;
   }
+  return ChooseOtherwise(symbol, written);
+}
+
+// The rest: a listener to tell, a symbol without rules, a pushed set.
+int TExpander::ChooseOtherwise(int symbol, bool& written) {
+  TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
   TTagChoice choice{symbol, -1, 0, -1, {}};
   written = true;
   if (state.Stack.empty()) {

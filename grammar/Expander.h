@@ -89,7 +89,9 @@ class TExpander {
   void StepRun(std::size_t frame);
   void StartOp(int op);
   void StartAction(int op);
-  int ChooseRule(int symbol, bool& written);
+  // Defined in Expander.cpp, the only place that calls it.
+  inline int ChooseRule(int symbol, bool& written);
+  int ChooseOtherwise(int symbol, bool& written);
   void OpenTag(int symbol, int rule, std::size_t depth);
   void FinishOpenTags();
   template <typename TVisit>
