@@ -10,14 +10,19 @@ namespace rhymell::grammar {
 
 namespace {
 
-// Pushed texts are used as plain text; these would make the reference parse
-// them again, with results of its own.
-constexpr std::string_view RuleCharacters = "#[]\\";
+// Pushed texts are used as plain text; # [ ] \ would make the reference
+// parse them again, with results of its own. One pass over the text (the
+// library's find_first_of looks each byte up in the set with a call).
+bool HoldsRuleCharacter(std::string_view text) {
+  for (const char c : text)
+    if (c == '#' || c == '[' || c == ']' || c == '\\') return true;
+  return false;
+}
+
 // A chain of symbols this deep that repeats a symbol is called endless
 // recursion when a budget cuts it; a shallower one just ran out of budget.
 constexpr std::size_t RecursionDepth = 1000;
 constexpr std::size_t ModifierBytesPerWork = 64;
-constexpr std::size_t NoFrame = static_cast<std::size_t>(-1);
 
 // What a string's heap block grows to when `needed` bytes must fit: the
 // library doubles the capacity at least.
@@ -86,21 +91,50 @@ void TExpander::Run() {
   }
 }
 
+// Runs the rule's ops until one needs a frame of its own: texts are written
+// here, and so is a plain tag whose text is known at its draw (a rule that
+// is a text alone, a pushed text), so that a rule of words and one-word
+// symbols goes by without a frame for each.
 void TExpander::StepRule(std::size_t frame) {
-  TFrame& f = frames_[frame];
-  const TRule& rule = grammar_.Rules[static_cast<std::size_t>(f.Rule)];
-  if (f.Next >= rule.OpCount) return frames_.pop_back();
-  const int op = rule.FirstOp + f.Next++;
-  if (f.Next < rule.OpCount) return StartOp(op);
-  // The rule's last op needs nothing of the rule after it: dropping the
-  // frame first keeps a chain of symbols at one frame a symbol, and a chain
-  // of plain tags at none.
-  const TFrame done = f;
-  frames_.pop_back();
-  if (done.Op < 0) return StartOp(op);
-  // Kept until the op's frames are done (at once, for a text).
-  OpenTag(done.Symbol, done.Rule, frame);
-  StartOp(op);
+  for (;;) {
+    TFrame& f = frames_[frame];
+    const TRule& rule = grammar_.Rules[static_cast<std::size_t>(f.Rule)];
+    if (f.Next >= rule.OpCount) return frames_.pop_back();
+    const int op = rule.FirstOp + f.Next++;
+    const bool last = f.Next == rule.OpCount;
+    const TOp& o = grammar_.Ops[static_cast<std::size_t>(op)];
+    if (const auto* text = std::get_if<TTextOp>(&o)) {
+      // Written before the frame goes: a message names the same rule either way.
+      Write(grammar_.TextOf(text->Text));
+      if (last) return frames_.pop_back();
+      continue;
+    }
+    const auto* tag = std::get_if<TTagOp>(&o);
+    if (!tag || !IsPlain(*tag)) {
+      if (!last) return StartOp(op);
+      // The rule's last op needs nothing of the rule after it: dropping the
+      // frame first keeps a chain of symbols at one frame a symbol.
+      const TFrame done = f;
+      frames_.pop_back();
+      if (done.Op >= 0) OpenTag(done.Symbol, done.Rule, frame);
+      return StartOp(op);
+    }
+    // A plain tag: its draw first, while this rule still names the place.
+    bool written = false;
+    const int chosen = ChooseRule(tag->Symbol, written);
+    if (chosen < 0 || written) {
+      if (last) return frames_.pop_back();
+      continue;
+    }
+    if (last) {
+      // As above, and a chain of plain tags at no frame: the tag is kept
+      // (for messages) until its rule's frames are done.
+      const TFrame done = f;
+      frames_.pop_back();
+      if (done.Op >= 0) OpenTag(done.Symbol, done.Rule, frame);
+    }
+    return PushFrame(TFrame{TFrameKind::Rule, op, tag->Symbol, chosen, 0, out_.size()});
+  }
 }
 
 void TExpander::OpenTag(int symbol, int rule, std::size_t depth) {
@@ -125,12 +159,10 @@ void TExpander::StartOp(int op) {
   if (const auto* text = std::get_if<TTextOp>(&o)) {
     Write(grammar_.TextOf(text->Text));
   } else if (const auto* tag = std::get_if<TTagOp>(&o)) {
-    // A plain tag has nothing to do after its symbol's text, unless someone
-    // listens for its end.
-    if (tag->ActionCount == 0 && tag->ModifierCount == 0 && !listener_ && frames_.size() < UINT32_MAX)
-      ChooseRule(tag->Symbol, op, NoFrame);
-    else
-      PushFrame(TFrame{TFrameKind::Tag, op, tag->Symbol, -1, 0, out_.size()});
+    if (!IsPlain(*tag)) return PushFrame(TFrame{TFrameKind::Tag, op, tag->Symbol, -1, 0, out_.size()});
+    bool written = false;
+    const int chosen = ChooseRule(tag->Symbol, written);
+    if (chosen >= 0 && !written) PushFrame(TFrame{TFrameKind::Rule, op, tag->Symbol, chosen, 0, out_.size()});
   } else {
     StartAction(op);
   }
@@ -160,9 +192,14 @@ void TExpander::StepTag(std::size_t frame) {
   if (f.Next == actions) {
     ++f.Next;
     f.Start = out_.size();
-    return ChooseRule(f.Symbol, -1, frame);
+    const int symbol = f.Symbol;
+    bool written = false;
+    const int chosen = ChooseRule(symbol, written);
+    if (chosen >= 0) frames_[frame].Rule = chosen;
+    if (chosen >= 0 && !written) return PushFrame(TFrame{TFrameKind::Rule, -1, symbol, chosen, 0, out_.size()});
+    // The tag's text is all there: it ends now.
   }
-  const TFrame done = f;
+  const TFrame done = frames_[frame];
   if (tag) {
     ApplyModifiers(*tag, done.Start);
     // A tag's pushes last for the tag only; its POPs are not undone.
@@ -174,36 +211,68 @@ void TExpander::StepTag(std::size_t frame) {
 }
 
 // The tag's symbol: one of its rules drawn, a pushed text or "((name))".
-// The rule chosen goes into the tag's frame (`tagFrame`), or, for a plain
-// tag without one (`plainTag`), into its rule's frame.
-void TExpander::ChooseRule(int symbol, int plainTag, std::size_t tagFrame) {
+// Returns the grammar rule chosen, or -1 for none. A text is written here
+// (`written`): a pushed text, "((name))", and a rule that is one text alone
+// when it fits where the output is, so that nothing can run out in it (a
+// message would name that rule); the caller pushes a frame for any other.
+// Inline in the steps that call it: it runs once for every symbol expanded.
+inline int TExpander::ChooseRule(int symbol, bool& written) {
   Spend(1);
   TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
-  TTagChoice choice{symbol, -1, -1, {}};
+  if (!listener_ && !state.Stack.empty() && !state.Stack.back().Pushed) {
+    // The common case, without a listener to tell.
+    const std::span<const int> rules = grammar_.OwnRules(symbol);
+    const auto index = static_cast<std::size_t>(random_.DrawIndex(static_cast<int>(rules.size())));
+    // No rules at all (an empty array): the draw is made, the text is empty.
+    if (index >= rules.size()) return -1;
+    const int chosen = rules[index];
+    const TRule& rule = grammar_.Rules[static_cast<std::size_t>(chosen)];
+    if (rule.OpCount == 0) {
+      written = true;
+    } else if (rule.OpCount == 1) {
+      if (const auto* text = std::get_if<TTextOp>(&grammar_.Ops[static_cast<std::size_t>(rule.FirstOp)])) {
+        if (out_.size() + text->Text.Length <= out_.capacity()) {
+          out_.append(grammar_.TextOf(text->Text));
+          written = true;
+        }
+      }
+    }
+    return chosen;
+  }
+  return ChooseOtherwise(symbol, written);
+}
+
+// The rest: a listener to tell, a symbol without rules, a pushed set.
+int TExpander::ChooseOtherwise(int symbol, bool& written) {
+  TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
+  TTagChoice choice{symbol, -1, 0, -1, {}};
+  written = true;
   if (state.Stack.empty()) {
     const std::string_view name = grammar_.Name(symbol);
     if (strict_) throw TExpansionError("the symbol '" + Shortened(name) + "' has no rules here (--strict)");
     if (!state.Warned && onMissing_) onMissing_(name);
     state.Warned = true;
     if (listener_) listener_->TagStarted(choice);
-    return Write(std::string("((").append(name).append("))"));
+    Write(std::string("((").append(name).append("))"));
+    return -1;
   }
   const TRuleSet& set = state.Stack.back();
   if (set.Pushed) {
-    choice.Index = random_.DrawIndex(static_cast<int>(set.Texts.size()));
+    choice.Of = static_cast<int>(set.Texts.size());
+    choice.Index = random_.DrawIndex(choice.Of);
     choice.PushedText = set.Texts[static_cast<std::size_t>(choice.Index)];
     if (listener_) listener_->TagStarted(choice);
-    return Write(choice.PushedText);
+    Write(choice.PushedText);
+    return -1;
   }
   const std::span<const int> rules = grammar_.OwnRules(symbol);
-  choice.Index = random_.DrawIndex(static_cast<int>(rules.size()));
-  // No rules at all (an empty array): the draw is made, the text is empty.
+  choice.Of = static_cast<int>(rules.size());
+  choice.Index = random_.DrawIndex(choice.Of);
   if (static_cast<std::size_t>(choice.Index) < rules.size())
     choice.Rule = rules[static_cast<std::size_t>(choice.Index)];
   if (listener_) listener_->TagStarted(choice);
-  if (choice.Rule < 0) return;
-  if (tagFrame != NoFrame) frames_[tagFrame].Rule = choice.Rule;
-  PushFrame(TFrame{TFrameKind::Rule, plainTag, symbol, choice.Rule, 0, out_.size()});
+  written = choice.Rule < 0;
+  return choice.Rule;
 }
 
 void TExpander::StepRun(std::size_t frame) {
@@ -246,7 +315,7 @@ void TExpander::FinishPush(std::size_t frame) {
   std::size_t bytes = sizeof(TRuleSet) + 16 + count * sizeof(std::string);
   for (std::size_t k = 0; k < count; ++k) {
     const std::string_view text = value(k);
-    if (text.find_first_of(RuleCharacters) != std::string_view::npos)
+    if (HoldsRuleCharacter(text))
       throw TExpansionError("the text '" + Shortened(text) + "' set by an action for '" +
                             Shortened(grammar_.Name(push.Symbol)) +
                             "' holds one of # [ ] \\, which would be read as a rule again, in " + Place());
@@ -289,16 +358,7 @@ void TExpander::Pop(int symbol) {
   if (listener_) listener_->Popped(symbol);
 }
 
-void TExpander::PushFrame(const TFrame& frame) {
-  if (frames_.size() == frames_.capacity()) Charge(std::max<std::size_t>(frames_.capacity(), 16) * sizeof(TFrame));
-  frames_.push_back(frame);
-}
-
-void TExpander::Write(std::string_view text) {
-  Charge(Growth(out_.capacity(), out_.size() + text.size()));
-  out_.append(text);
-  if (listener_) listener_->TextWritten(text);
-}
+void TExpander::GrowOutput(std::size_t more) { Charge(Growth(out_.capacity(), out_.size() + more)); }
 
 // Each modifier works on the tag's text at the end of the output; its cost
 // is known before it allocates.
@@ -310,6 +370,19 @@ void TExpander::ApplyModifiers(const TTagOp& tag, std::size_t start) {
     Spend(1 + (text.size() + scanned + result) / ModifierBytesPerWork);
     Charge(Growth(tagText_.capacity(), result) + Growth(scratch_.capacity(), result) +
            Growth(out_.capacity(), start + result));
+    const std::size_t size = text.size();
+    if (ApplyModifierAtEnd(modifier, out_, start)) {
+      // Done where the text stands. The working copy's block grows as the
+      // copy would have made it grow, so that the memory counted and the
+      // budget's verdicts stay what they were.
+      const auto reserve = [this](std::size_t bytes) {
+        if (bytes > tagText_.capacity()) tagText_.reserve(bytes);
+      };
+      reserve(size);
+      reserve(out_.size() - start);
+      if (listener_) listener_->ModifierApplied(modifier, std::string_view(out_).substr(start));
+      continue;
+    }
     tagText_.assign(text);
     ApplyModifier(modifier, tagText_, scratch_);
     out_.resize(start);
@@ -318,12 +391,11 @@ void TExpander::ApplyModifiers(const TTagOp& tag, std::size_t start) {
   }
 }
 
-void TExpander::Spend(std::uint64_t work) {
-  work_ += work;
-  if (work_ > budgets_.Work) Stop("the work budget of " + std::to_string(budgets_.Work) + " steps (--max-work)");
+void TExpander::SpentAll() const {
+  Stop("the work budget of " + std::to_string(budgets_.Work) + " steps (--max-work)");
 }
 
-void TExpander::Charge(std::size_t bytes) {
+void TExpander::ChargeMore(std::size_t bytes) {
   if (bytes > budgets_.MemoryBytes || HeldBytes() > budgets_.MemoryBytes - bytes)
     Stop("the memory budget of " + MemoryText(budgets_.MemoryBytes) + " (--max-memory)");
 }

@@ -7,6 +7,7 @@
 // so its depth is bounded only by the budgets.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -88,7 +89,9 @@ class TExpander {
   void StepRun(std::size_t frame);
   void StartOp(int op);
   void StartAction(int op);
-  void ChooseRule(int symbol, int plainTag, std::size_t tagFrame);
+  // Defined in Expander.cpp, the only place that calls it.
+  inline int ChooseRule(int symbol, bool& written);
+  int ChooseOtherwise(int symbol, bool& written);
   void OpenTag(int symbol, int rule, std::size_t depth);
   void FinishOpenTags();
   template <typename TVisit>
@@ -96,12 +99,34 @@ class TExpander {
   void FinishTag(std::size_t frame);
   void FinishPush(std::size_t frame);
   void Pop(int symbol);
-  void PushFrame(const TFrame& frame);
-  void Write(std::string_view text);
+  // A plain tag (no actions, no modifiers) has nothing to do after its
+  // symbol's text, unless someone listens for its end.
+  bool IsPlain(const TTagOp& tag) const {
+    return tag.ActionCount == 0 && tag.ModifierCount == 0 && !listener_ && frames_.size() < UINT32_MAX;
+  }
+  void PushFrame(const TFrame& frame) {
+    if (frames_.size() == frames_.capacity()) Charge(std::max<std::size_t>(frames_.capacity(), 16) * sizeof(TFrame));
+    frames_.push_back(frame);
+  }
+  void Write(std::string_view text) {
+    if (out_.size() + text.size() > out_.capacity()) GrowOutput(text.size());
+    out_.append(text);
+    if (listener_) listener_->TextWritten(text);
+  }
+  void GrowOutput(std::size_t more);
   void ApplyModifiers(const TTagOp& tag, std::size_t start);
 
-  void Spend(std::uint64_t work);
-  void Charge(std::size_t bytes);
+  void Spend(std::uint64_t work) {
+    work_ += work;
+    if (work_ > budgets_.Work) SpentAll();
+  }
+  [[noreturn]] void SpentAll() const;
+  // Nothing allocated, nothing to check: the budget is checked where a
+  // block is taken.
+  void Charge(std::size_t bytes) {
+    if (bytes != 0) ChargeMore(bytes);
+  }
+  void ChargeMore(std::size_t bytes);
   std::size_t HeldBytes() const;
   std::string Place() const;
   std::string PlaceOf(int symbol, int rule) const;

@@ -17,6 +17,9 @@ struct TTagChoice {
   // The index drawn among the symbol's current rules; -1 when the symbol
   // has none (it is written "((name))") and no draw was made.
   int Index = -1;
+  // How many rules the index was drawn among (the draw's argument): 0 when
+  // no draw was made, and for an empty array, whose draw is made all the same.
+  int Of = 0;
   // The grammar rule expanded (an index into TGrammar::Rules, its ops in
   // TGrammar::Ops); -1 when the choice is a text an action pushed, or none.
   int Rule = -1;

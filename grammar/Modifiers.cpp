@@ -48,10 +48,14 @@ void Capitalize(std::string& text, std::string& scratch) {
   text.replace(0, length, scratch);
 }
 
+// The modifiers below work on the text from `start` on, so that the
+// expander can apply them where the text stands, at the end of its output.
+
 // Every ASCII letter or digit that follows anything else is upper-cased.
-void CapitalizeAll(std::string& text) {
+void CapitalizeAll(std::string& text, std::size_t start) {
   bool next = true;
-  for (char& c : text) {
+  for (std::size_t i = start; i < text.size(); ++i) {
+    char& c = text[i];
     if (!IsAsciiAlnum(c)) {
       next = true;
     } else if (next) {
@@ -61,12 +65,12 @@ void CapitalizeAll(std::string& text) {
   }
 }
 
-void Plural(std::string& text) {
-  const std::size_t n = text.size();
-  const char last = n ? text[n - 1] : '\0';
+void Plural(std::string& text, std::size_t start) {
+  const std::size_t n = text.size() - start;
+  const char last = n ? text.back() : '\0';
   if (last == 's' || last == 'h' || last == 'x') {
     text.append("es");
-  } else if (last == 'y' && !(n >= 2 && IsVowel(text[n - 2]))) {
+  } else if (last == 'y' && !(n >= 2 && IsVowel(text[text.size() - 2]))) {
     text.pop_back();
     text.append("ies");
   } else {
@@ -74,12 +78,12 @@ void Plural(std::string& text) {
   }
 }
 
-void Past(std::string& text) {
-  const std::size_t n = text.size();
-  const char last = n ? text[n - 1] : '\0';
+void Past(std::string& text, std::size_t start) {
+  const std::size_t n = text.size() - start;
+  const char last = n ? text.back() : '\0';
   if (last == 'e') {
     text.push_back('d');
-  } else if (last == 'y' && !(n >= 2 && IsVowel(text[n - 2]))) {
+  } else if (last == 'y' && !(n >= 2 && IsVowel(text[text.size() - 2]))) {
     text.pop_back();
     text.append("ied");
   } else if (last == 'y') {
@@ -108,7 +112,7 @@ void Article(std::string& text, std::string& scratch) {
 void FirstPlural(std::string& text, std::string& scratch) {
   const std::size_t space = text.find(' ');
   scratch.assign(text, 0, space);
-  Plural(scratch);
+  Plural(scratch, 0);
   scratch.push_back(' ');
   if (space != std::string::npos) scratch.append(text, space + 1);
   text.swap(scratch);
@@ -187,13 +191,13 @@ void ApplyModifier(const TModifier& modifier, std::string& text, std::string& sc
     case TModifierKind::Capitalize:
       return Capitalize(text, scratch);
     case TModifierKind::CapitalizeAll:
-      return CapitalizeAll(text);
+      return CapitalizeAll(text, 0);
     case TModifierKind::S:
-      return Plural(text);
+      return Plural(text, 0);
     case TModifierKind::A:
       return Article(text, scratch);
     case TModifierKind::Ed:
-      return Past(text);
+      return Past(text, 0);
     case TModifierKind::FirstS:
       return FirstPlural(text, scratch);
     case TModifierKind::Replace:
@@ -201,6 +205,24 @@ void ApplyModifier(const TModifier& modifier, std::string& text, std::string& sc
     case TModifierKind::Unknown:
       text.append("((.").append(modifier.Name).append("))");
       return;
+  }
+}
+
+bool ApplyModifierAtEnd(const TModifier& modifier, std::string& text, std::size_t start) {
+  switch (modifier.Kind) {
+    case TModifierKind::Capitalize:
+      // A first letter outside ASCII may change its length: not here.
+      if (start < text.size() && static_cast<unsigned char>(text[start]) >= 0x80) return false;
+      if (start < text.size()) text[start] = AsciiUpper(text[start]);
+      return true;
+    case TModifierKind::CapitalizeAll:
+      return CapitalizeAll(text, start), true;
+    case TModifierKind::S:
+      return Plural(text, start), true;
+    case TModifierKind::Ed:
+      return Past(text, start), true;
+    default:
+      return false;
   }
 }
 

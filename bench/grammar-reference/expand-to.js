@@ -6,16 +6,10 @@
 //   node expand-to.js GRAMMAR.json SEED COUNT OUT
 'use strict';
 const fs = require('fs');
-const tracery = require('tracery-grammar');
+const seededGrammar = require('./seeded-grammar');
 
 const [grammarPath, seedText, countText, outPath] = process.argv.slice(2);
-let state = Number(seedText) >>> 0;
-tracery.setRng(() => {
-  state = (Math.imul(state, 134775813) + 1) >>> 0;
-  return state / 4294967296;
-});
-const grammar = tracery.createGrammar(JSON.parse(fs.readFileSync(grammarPath, 'utf8')));
-grammar.addModifiers(tracery.baseEngModifiers);
+const grammar = seededGrammar(grammarPath, seedText);
 const out = fs.openSync(outPath, 'w');
 let pending = '';
 for (let i = 0, n = Number(countText); i < n; ++i) {

@@ -65,7 +65,8 @@ class TRecordingListener : public TExpansionListener {
   int Mismatches = 0;
 
   void TagStarted(const TTagChoice& choice) override {
-    Calls += "start " + std::string(grammar_.Name(choice.Symbol)) + " " + std::to_string(choice.Index) + "\n";
+    Calls += "start " + std::string(grammar_.Name(choice.Symbol)) + " " + std::to_string(choice.Index) + " of " +
+             std::to_string(choice.Of) + "\n";
     if (actions_ == 0) levels_.emplace_back();
   }
   void TextWritten(std::string_view text) override {
@@ -128,6 +129,7 @@ void TestGrammarEngine::modifiers_data() {
       {"ox", "s", "oxes"},
       {"sheep", "s", "sheeps"},
       {"fly", "s", "flies"},
+      {"y", "s", "ies"},
       {"day", "s", "days"},
       {"", "s", "s"},
       {"unicorn", "a", "a unicorn"},
@@ -142,6 +144,7 @@ void TestGrammarEngine::modifiers_data() {
       {"hello wide-world 2x", "capitalizeAll", "Hello Wide-World 2x"},
       {"day", "ed", "dayd"},
       {"fly", "ed", "flied"},
+      {"y", "ed", "ied"},
       {"bake", "ed", "baked"},
       {"ox cart", "firstS", "oxes cart"},
       {"ox", "firstS", "oxes "},
@@ -161,8 +164,11 @@ void TestGrammarEngine::modifiers() {
   QFETCH(QString, word);
   QFETCH(QString, modifier);
   QFETCH(QString, expected);
-  const std::string json = R"({"origin": "#w.)" + modifier.toStdString() + R"(#", "w": ")" + word.toStdString() + "\"}";
-  QCOMPARE(QString::fromStdString(ExpandOrigin(json)), expected);
+  // After a vowel of the rule's own: a modifier looks at its tag's text
+  // alone, wherever that stands in the expansion.
+  const std::string json =
+      R"({"origin": "a#w.)" + modifier.toStdString() + R"(#", "w": ")" + word.toStdString() + "\"}";
+  QCOMPARE(QString::fromStdString(ExpandOrigin(json)), "a" + expected);
 }
 
 // Whole messages: the place, the character and what to do.
@@ -346,37 +352,43 @@ void TestGrammarEngine::budgetsStop() {
   QVERIFY2(failure.isEmpty(), failure);
 }
 
-// The listener sees every tag with its choice, the modifiers and the
-// actions; the text written outside actions is the expansion.
+// The listener sees every tag with its choice (and how many it was drawn
+// among: none for a symbol without rules), the modifiers and the actions;
+// the text written outside actions is the expansion.
 void TestGrammarEngine::listenerSeesTheDerivation() {
   const std::string json =
-      R"({"origin": "#[hero:#name#]story#", "story": "#hero.capitalize# [x:y]met #x#.", "name": "ada"})";
+      R"({"origin": "#[hero:#name#]story#", "story": "#hero.capitalize# [x:y,z]met #x##none#.",
+          "name": ["ada", "bo", "cy"]})";
   const TGrammar grammar = LoadGrammar(json);
   TRecordingListener listener(grammar);
   const std::string expansion = ExpandOrigin(json, {}, &listener);
   QCOMPARE(QString::fromStdString(listener.Rebuilt), QString::fromStdString(expansion));
   QCOMPARE(listener.Mismatches, 0);
-  QCOMPARE(QString::fromStdString(listener.Calls), QString("start origin 0\n"
-                                                           "start name 0\n"
-                                                           "text ada\n"
-                                                           "end name ada\n"
-                                                           "push hero ada\n"
-                                                           "start story 0\n"
-                                                           "start hero 0\n"
-                                                           "text ada\n"
-                                                           "modifier capitalize Ada\n"
-                                                           "end hero Ada\n"
+  QCOMPARE(QString::fromStdString(listener.Calls), QString("start origin 0 of 1\n"
+                                                           "start name 2 of 3\n"
+                                                           "text cy\n"
+                                                           "end name cy\n"
+                                                           "push hero cy\n"
+                                                           "start story 0 of 1\n"
+                                                           "start hero 0 of 1\n"
+                                                           "text cy\n"
+                                                           "modifier capitalize Cy\n"
+                                                           "end hero Cy\n"
                                                            "text  \n"
                                                            "text y\n"
+                                                           "text z\n"
                                                            "push x y\n"
                                                            "text met \n"
-                                                           "start x 0\n"
-                                                           "text y\n"
-                                                           "end x y\n"
+                                                           "start x 1 of 2\n"
+                                                           "text z\n"
+                                                           "end x z\n"
+                                                           "start none -1 of 0\n"
+                                                           "text ((none))\n"
+                                                           "end none ((none))\n"
                                                            "text .\n"
                                                            "pop hero\n"
-                                                           "end story Ada met y.\n"
-                                                           "end origin Ada met y.\n"));
+                                                           "end story Cy met z((none)).\n"
+                                                           "end origin Cy met z((none)).\n"));
 }
 #endif
 
