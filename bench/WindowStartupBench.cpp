@@ -9,9 +9,11 @@
 // frame. After a short settle the program is ended with SIGTERM, and wait4
 // gives its peak memory.
 //
-//   bench_WindowStartup [RUNS [PROGRAM]]    default 11 runs of each, after one
-//                                           warm-up; PROGRAM instead of the
-//                                           rhymell of this build
+//   bench_WindowStartup [RUNS [PROGRAM [MINIMAL]]]
+//       default 11 runs of each, after one warm-up; PROGRAM instead of the
+//       rhymell of this build, MINIMAL instead of its minimal window (the
+//       Windows build writes a script of each that runs the .exe under
+//       Wine: docs/benchmarks.md)
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
@@ -192,8 +194,9 @@ class THarness {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 11;
-  if (runs < 1 || argc > 3) Die("usage: bench_WindowStartup [RUNS [PROGRAM]]");
+  if (runs < 1 || argc > 4) Die("usage: bench_WindowStartup [RUNS [PROGRAM [MINIMAL]]]");
   const char* windowProgram = argc > 2 ? argv[2] : BuiltWindowPath;
+  const char* MinimalWindowPath = argc > 3 ? argv[3] : ::MinimalWindowPath;
   for (const char* program : {windowProgram, MinimalWindowPath})
     if (access(program, X_OK) != 0) Die(std::string("cannot run ") + program + ": " + std::strerror(errno));
 
