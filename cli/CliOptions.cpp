@@ -94,7 +94,11 @@ struct TOptionRule {
   std::string_view Name;
   std::initializer_list<std::string_view> Excludes;
   std::string_view Needs;
+  bool NeedsAGrammar = false;  // one of the options that read a grammar (which CLI11's needs() cannot say)
 };
+
+// The options that read a grammar; a refusal names the first.
+constexpr std::array<std::string_view, 3> GrammarOptions{"--grammar", "--check", "--symbols"};
 // Where two options exclude each other, the message names the one that
 // comes first here; a count of the outputs writes none, so nothing that
 // shapes them goes with it.
@@ -113,9 +117,10 @@ const std::array<TOptionRule, 11> OptionRules{{
     // --origin also goes with --check and --symbols: one of three, which
     // CLI11's needs() (all of them) cannot say; see CheckOriginHasAGrammar.
     {"--origin", {"--list-titles", "--dump-words", "--verinfo", "--help", "--version"}, {}},
-    {"--strict", {"--count-outputs"}, "--grammar"},
-    {"--max-memory", {}, "--grammar"},
-    {"--max-work", {}, "--grammar"},
+    // Every mode that reads a grammar reads it within the budgets, strictly if asked.
+    {"--strict", {}, {}, true},
+    {"--max-memory", {}, {}, true},
+    {"--max-work", {}, {}, true},
     {"--trace", {"--count-outputs"}, "--grammar"},
     {"--count-outputs",
      {"--list-titles", "--dump-words", "--verinfo", "--check", "--symbols", "--help", "--version"},
@@ -175,6 +180,8 @@ class TOptionParser {
     } catch (const CLI::ParseError& error) {
       Fail(error.what());
     }
+    for (const TOptionRule& rule : OptionRules)
+      if (rule.NeedsAGrammar && Given(rule.Name) && !GivenAGrammar()) broken = true;
     if (const auto extras = app_.remaining(); !extras.empty())
       Fail("unknown option " + Quoted(extras.front()) + " (see --help)");
     CheckEachGivenOnce();
@@ -210,6 +217,15 @@ class TOptionParser {
 
   bool Given(std::string_view name) const { return Find(name)->count() > 0; }
 
+  bool GivenAGrammar() const {
+    return std::any_of(GrammarOptions.begin(), GrammarOptions.end(), [&](std::string_view g) { return Given(g); });
+  }
+
+  static bool NeedsAGrammar(std::string_view name) {
+    return std::any_of(OptionRules.begin(), OptionRules.end(),
+                       [&](const TOptionRule& rule) { return rule.Name == name && rule.NeedsAGrammar; });
+  }
+
   // The value of an option given once, as the user wrote it.
   std::string Value(std::string_view name) const { return Find(name)->results().front(); }
 
@@ -240,6 +256,8 @@ class TOptionParser {
       if (option->count() == 0) continue;
       for (const CLI::Option* needed : option->get_needs())
         if (needed->count() == 0) Fail(Name(option) + " needs " + Name(needed));
+      if (NeedsAGrammar(Name(option)) && !GivenAGrammar())
+        Fail(Name(option) + " needs " + std::string(GrammarOptions[0]));
       for (const CLI::Option* other : options_)
         if (other->count() > 0 && option->get_excludes().count(const_cast<CLI::Option*>(other)) > 0)
           Fail(Name(option) + " cannot be used with " + Name(other));

@@ -43,9 +43,9 @@ void ReportGrammarProblem(const std::string& path, std::string_view text) {
 namespace {
 
 // Checks that hold for the whole grammar before any output: the warnings of
-// the loader, the start symbol, and in strict mode every symbol and modifier
-// that has no meaning.
-void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
+// the loader, the start symbol (for a run, which needs it), and in strict
+// mode every symbol and modifier that has no meaning.
+void CheckGrammar(const TGrammar& grammar, const TCliOptions& options, bool needsStart = true) {
   // Text the reference reads its own way runs as it runs there, with a
   // word on how to write it properly.
   for (const TLoadWarning& warning : grammar.Warnings) {
@@ -53,7 +53,7 @@ void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
     ReportGrammarProblem(options.GrammarPath, "warning: " + warning.Text);
   }
   const int origin = grammar.FindSymbol(options.Origin);
-  if (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined)
+  if (needsStart && (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined))
     throw TInputError("the start symbol '" + Shortened(options.Origin) + "' is not in the grammar");
   std::set<std::string> unknownModifiers;
   for (const TModifier& modifier : grammar.Modifiers)
@@ -81,18 +81,19 @@ class TExpansionWriter {
     out_.Write(head + ", \"seed\": " + std::to_string(seed) + ", \"count\": " + std::to_string(options.Count) +
                ", \"expansions\": [");
   }
-  // With a trace, each expansion comes with its tree: in JSON as
-  // {"text": ..., "tree": ...}, as text the tree's lines and an empty line.
-  void Add(const std::string& expansion, const TExpansionTrace* trace) {
+  // With a trace, each expansion comes with its tree (`tree`, as the trace
+  // wrote it in the output's format): in JSON as {"text": ..., "tree": ...},
+  // as text the tree's lines and an empty line.
+  void Add(const std::string& expansion, const std::string* tree) {
     if (!json_) {
-      if (!trace) return out_.WriteLine(expansion);
-      out_.Write(trace->Text());
+      if (!tree) return out_.WriteLine(expansion);
+      out_.Write(*tree);
       return out_.WriteLine({});
     }
     literal_.assign(written_++ ? ",\n  " : "\n  ");
-    if (trace) literal_.append("{\"text\": ");
+    if (tree) literal_.append("{\"text\": ");
     AppendJsonString(literal_, expansion);
-    if (trace) literal_.append(", \"tree\": ").append(trace->Json()).append("}");
+    if (tree) literal_.append(", \"tree\": ").append(*tree).append("}");
     out_.Write(literal_);
   }
   void Finish() {
@@ -112,25 +113,43 @@ TGrammar LoadGrammarFile(const std::string& path, std::size_t memoryBudget) {
   return LoadGrammar(ReadInputFile(path, MaxGrammarFileBytes), memoryBudget);
 }
 
-int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
-  const std::string& path = options.GrammarPath;
+TBudgets BudgetsOf(const TCliOptions& options) {
   TBudgets budgets;
   if (options.MaxMemoryMiB) budgets.MemoryBytes = std::size_t{options.MaxMemoryMiB} << 20;
   if (options.MaxWork) budgets.Work = options.MaxWork;
-  TGrammar grammar;
+  return budgets;
+}
+
+namespace {
+
+// Loads and checks the grammar as `mode` needs it; nothing when it cannot be
+// used, with the reason on standard error.
+std::optional<TGrammar> LoadChecked(const TCliOptions& options, bool forRun) {
+  const std::string& path = options.GrammarPath;
   try {
-    grammar = LoadGrammarFile(path, budgets.MemoryBytes);
-    CheckGrammar(grammar, options);
+    std::optional<TGrammar> grammar = LoadGrammarFile(path, BudgetsOf(options).MemoryBytes);
+    if (forRun || options.Strict) CheckGrammar(*grammar, options, forRun);
+    return grammar;
   } catch (const TFileError& error) {
     std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
-    return ExitInputError;
   } catch (const std::runtime_error& error) {
     ReportGrammarProblem(path, error.what());
-    return ExitInputError;
   } catch (const std::bad_alloc&) {
     ReportGrammarProblem(path, "the machine has no memory left to load the grammar");
-    return ExitInputError;
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TGrammar> LoadGrammarForTool(const TCliOptions& options) { return LoadChecked(options, false); }
+
+int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
+  const std::string& path = options.GrammarPath;
+  const TBudgets budgets = BudgetsOf(options);
+  std::optional<TGrammar> loaded = LoadChecked(options, true);
+  if (!loaded) return ExitInputError;
+  const TGrammar& grammar = *loaded;
 
   const std::uint32_t seed = options.Seed ? *options.Seed : SystemTimeOfDay();
   if (!options.Seed) std::fprintf(stderr, "seed: %u\n", seed);
@@ -145,7 +164,8 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
 
   // The trace listens to the expander; it changes no choice.
   std::optional<TExpansionTrace> trace;
-  if (options.Trace) expander.SetListener(&trace.emplace(grammar));
+  if (options.Trace) expander.SetListener(&trace.emplace(grammar, budgets.MemoryBytes));
+  std::string tree;
 
   TExpansionWriter writer(out, options, seed);
   const int origin = grammar.FindSymbol(options.Origin);
@@ -155,6 +175,7 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
     try {
       if (trace) trace->Clear();
       expander.Expand(origin, expansion);
+      if (trace) tree = options.Format == TOutputFormat::Json ? trace->Json() : trace->Text();
     } catch (const TExpansionError& error) {
       stopped = error.what();
     } catch (const std::bad_alloc&) {
@@ -166,7 +187,7 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
       ReportGrammarProblem(path, "expansion " + std::to_string(i) + ": " + stopped);
       return ExitExpansionError;
     }
-    writer.Add(expansion, trace ? &*trace : nullptr);
+    writer.Add(expansion, trace ? &tree : nullptr);
   }
   writer.Finish();
   return 0;

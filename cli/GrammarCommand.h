@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "cli/CliOptions.h"
 #include "cli/OutputStream.h"
+#include "grammar/Budgets.h"
 #include "grammar/Grammar.h"
 
 namespace rhymell::cli {
@@ -22,6 +24,15 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out);
 // more than `memoryBudget` bytes.
 // A file error (TFileError) names the file itself.
 grammar::TGrammar LoadGrammarFile(const std::string& path, std::size_t memoryBudget);
+
+// The budgets the options set (the engine's defaults for those not given):
+// every mode that reads a grammar works within them.
+grammar::TBudgets BudgetsOf(const TCliOptions& options);
+
+// The grammar of --check, --symbols and --count-outputs, loaded within the
+// options' budgets and, with --strict, refused for what a strict run
+// refuses; on failure the reason is on standard error and the result empty.
+std::optional<grammar::TGrammar> LoadGrammarForTool(const TCliOptions& options);
 
 // One line on standard error about the grammar file at `path`, with the
 // control characters of what it quotes written out.

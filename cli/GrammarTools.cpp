@@ -23,19 +23,23 @@ using Json = nlohmann::ordered_json;
 constexpr int ExitFindings = 1;
 constexpr int ExitInputError = 2;
 
-std::optional<TGrammar> Load(const TCliOptions& options) {
+// Loads the grammar, then does a tool's work on it within the options'
+// budgets; a budget that runs out (or the machine's memory) stops the tool
+// before it writes anything, named with what the tool was `doing`.
+template <typename TWork>
+int RunTool(const TCliOptions& options, std::string_view doing, TWork work) {
+  const std::optional<TGrammar> grammar = LoadGrammarForTool(options);
+  if (!grammar) return ExitInputError;
+  std::string stopped;
   try {
-    return LoadGrammarFile(options.GrammarPath, TBudgets{}.MemoryBytes);
-  } catch (const TFileError& error) {
-    std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
-    return std::nullopt;
-  } catch (const std::runtime_error& error) {
-    ReportGrammarProblem(options.GrammarPath, error.what());
-    return std::nullopt;
+    return work(*grammar, BudgetsOf(options));
+  } catch (const TBudgetError& error) {
+    stopped = error.what();
   } catch (const std::bad_alloc&) {
-    ReportGrammarProblem(options.GrammarPath, "the machine has no memory left to load the grammar");
-    return std::nullopt;
+    stopped = "the machine has no memory left (lower --max-memory)";
   }
+  ReportGrammarProblem(options.GrammarPath, std::string(doing) + ": " + stopped);
+  return ExitInputError;
 }
 
 std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
@@ -88,15 +92,21 @@ Json FindingJson(const TGrammar& grammar, const TFinding& finding) {
 
 std::string JsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-// An array with one element a line, as an editor or a person reads it best.
-void WriteJsonList(TOutputStream& out, const Json& list) {
-  if (list.empty()) return out.WriteLine("[]");
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    out.Write(i == 0 ? "[\n  " : ",\n  ");
-    out.Write(JsonText(list[i]));
+// An array with one element a line, as an editor or a person reads it best;
+// each element is written as it comes, so that a long list is never held.
+class TJsonListWriter {
+ public:
+  explicit TJsonListWriter(TOutputStream& out) : out_(out) {}
+  void Add(const Json& item) {
+    out_.Write(written_++ == 0 ? "[\n  " : ",\n  ");
+    out_.Write(JsonText(item));
   }
-  out.Write("\n]\n");
-}
+  void Finish() { out_.Write(written_ == 0 ? "[]\n" : "\n]\n"); }
+
+ private:
+  TOutputStream& out_;
+  std::size_t written_ = 0;
+};
 
 Json NameList(const TGrammar& grammar, const std::vector<int>& symbols) {
   Json list = Json::array();
@@ -142,51 +152,8 @@ Json SymbolJson(const TGrammar& grammar, const TGrammarAnalysis& analysis, int i
   return item;
 }
 
-}  // namespace
-
-int RunCheckCommand(const TCliOptions& options, TOutputStream& out) {
-  const std::optional<TGrammar> grammar = Load(options);
-  if (!grammar) return ExitInputError;
-  const TGrammarAnalysis analysis(*grammar, options.Origin);
-  const std::vector<TFinding> findings = analysis.Findings();
-  if (options.Format == TOutputFormat::Json) {
-    Json list = Json::array();
-    for (const TFinding& finding : findings) list.push_back(FindingJson(*grammar, finding));
-    WriteJsonList(out, list);
-  } else {
-    for (const TFinding& finding : findings) {
-      const std::string place = PlaceText(*grammar, finding.Place);
-      out.WriteLine(options.GrammarPath + ": " + (place.empty() ? "" : place + ": ") + finding.Message);
-    }
-  }
-  return findings.empty() ? 0 : ExitFindings;
-}
-
-int RunSymbolsCommand(const TCliOptions& options, TOutputStream& out) {
-  const std::optional<TGrammar> grammar = Load(options);
-  if (!grammar) return ExitInputError;
-  const TGrammarAnalysis analysis(*grammar, options.Origin);
-  if (options.Format == TOutputFormat::Json) {
-    Json list = Json::array();
-    for (const int s : analysis.SymbolsInFileOrder()) list.push_back(SymbolJson(*grammar, analysis, s));
-    WriteJsonList(out, list);
-  } else {
-    for (const int s : analysis.SymbolsInFileOrder()) out.WriteLine(SymbolLine(*grammar, analysis, s));
-  }
-  return 0;
-}
-
-int RunGrammarCountCommand(const TCliOptions& options, TOutputStream& out) {
-  const std::optional<TGrammar> grammar = Load(options);
-  if (!grammar) return ExitInputError;
-  const TGrammarAnalysis analysis(*grammar, options.Origin);
-  if (analysis.Origin() < 0) {
-    ReportGrammarProblem(options.GrammarPath,
-                         "the start symbol '" + Shortened(options.Origin) + "' is not in the grammar");
-    return ExitInputError;
-  }
-  const TDerivations count = analysis.CountDerivations();
-  const auto name = [&](int s) { return Quoted(grammar->Name(s)); };
+void WriteCount(const TGrammar& grammar, const TCliOptions& options, const TDerivations& count, TOutputStream& out) {
+  const auto name = [&](int s) { return Quoted(grammar.Name(s)); };
   std::string value, detail;
   switch (count.Kind) {
     case TDerivations::TKind::Exact:
@@ -208,14 +175,61 @@ int RunGrammarCountCommand(const TCliOptions& options, TOutputStream& out) {
     document["origin"] = options.Origin;
     document["derivations"] = value;
     if (!detail.empty()) {
-      document["symbol"] = grammar->Name(count.Symbol);
+      document["symbol"] = grammar.Name(count.Symbol);
       document["reason"] = detail;
     }
     out.WriteLine(JsonText(document));
   } else {
     out.WriteLine(detail.empty() ? value : value + ": " + detail);
   }
-  return 0;
+}
+
+}  // namespace
+
+int RunCheckCommand(const TCliOptions& options, TOutputStream& out) {
+  return RunTool(options, "checking the grammar", [&](const TGrammar& grammar, const TBudgets& budgets) {
+    const TGrammarAnalysis analysis(grammar, options.Origin, budgets);
+    const std::vector<TFinding> findings = analysis.Findings();
+    if (options.Format == TOutputFormat::Json) {
+      TJsonListWriter list(out);
+      for (const TFinding& finding : findings) list.Add(FindingJson(grammar, finding));
+      list.Finish();
+    } else {
+      for (const TFinding& finding : findings) {
+        const std::string place = PlaceText(grammar, finding.Place);
+        out.WriteLine(options.GrammarPath + ": " + (place.empty() ? "" : place + ": ") + finding.Message);
+      }
+    }
+    return findings.empty() ? 0 : ExitFindings;
+  });
+}
+
+int RunSymbolsCommand(const TCliOptions& options, TOutputStream& out) {
+  return RunTool(options, "listing the symbols", [&](const TGrammar& grammar, const TBudgets& budgets) {
+    const TGrammarAnalysis analysis(grammar, options.Origin, budgets);
+    const std::vector<int> order = analysis.SymbolsInFileOrder();
+    if (options.Format == TOutputFormat::Json) {
+      TJsonListWriter list(out);
+      for (const int s : order) list.Add(SymbolJson(grammar, analysis, s));
+      list.Finish();
+    } else {
+      for (const int s : order) out.WriteLine(SymbolLine(grammar, analysis, s));
+    }
+    return 0;
+  });
+}
+
+int RunGrammarCountCommand(const TCliOptions& options, TOutputStream& out) {
+  return RunTool(options, "counting the outputs", [&](const TGrammar& grammar, const TBudgets& budgets) {
+    const TGrammarAnalysis analysis(grammar, options.Origin, budgets);
+    if (analysis.Origin() < 0) {
+      ReportGrammarProblem(options.GrammarPath,
+                           "the start symbol '" + Shortened(options.Origin) + "' is not in the grammar");
+      return ExitInputError;
+    }
+    WriteCount(grammar, options, analysis.CountDerivations(), out);
+    return 0;
+  });
 }
 
 void WritePoemCount(const TCliOptions& options, const TWordTables& tables, TOutputStream& out) {

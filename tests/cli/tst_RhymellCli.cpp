@@ -258,8 +258,8 @@ class TestRhymellCli : public QObject {
                                         << "only once";
     QTest::newRow("check with grammar") << QStringList{"--check", "g.json", "--grammar", "g.json"} << "--check"
                                         << "--grammar";
-    QTest::newRow("strict with check") << QStringList{"--check", "g.json", "--strict"} << "--strict"
-                                       << "--grammar";
+    QTest::newRow("max-work with verinfo") << QStringList{"--verinfo", "f", "--max-work", "5"} << "--max-work"
+                                           << "--grammar";
     QTest::newRow("trace without grammar") << QStringList{"--trace"} << "--trace"
                                            << "--grammar";
     QTest::newRow("count-outputs with symbols")
