@@ -10,6 +10,7 @@
 #include "cli/ExpansionTrace.h"
 #include "cli/InputFile.h"
 #include "cli/JsonString.h"
+#include "cli/MessageSink.h"
 #include "cli/TextEscape.h"
 #include "generator/PoemRandom.h"
 #include "grammar/Expander.h"
@@ -21,8 +22,6 @@ namespace {
 
 using namespace rhymell::grammar;
 
-constexpr int ExitExpansionError = 1;
-constexpr int ExitInputError = 2;
 // Larger than any hand-written grammar; reading stops as soon as a file passes it.
 constexpr std::size_t MaxGrammarFileBytes = std::size_t(64) << 20;
 
@@ -37,7 +36,7 @@ class TInputError : public std::runtime_error {
 // hold any character: its control characters are written out so that none
 // reaches the terminal.
 void ReportGrammarProblem(const std::string& path, std::string_view text) {
-  std::fprintf(stderr, "rhymell-cli: %s: %s\n", DisplayName(path).c_str(), EscapeControlsInMessage(text).c_str());
+  ReportMessage(DisplayName(path) + ": " + std::string(text));
 }
 
 namespace {
@@ -54,7 +53,7 @@ void CheckGrammar(const TGrammar& grammar, const TCliOptions& options, bool need
   }
   const int origin = grammar.FindSymbol(options.Origin);
   if (needsStart && (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined))
-    throw TInputError("the start symbol '" + Shortened(options.Origin) + "' is not in the grammar");
+    throw TInputError(MissingStartText(options.Origin));
   std::set<std::string> unknownModifiers;
   for (const TModifier& modifier : grammar.Modifiers)
     if (modifier.Kind == TModifierKind::Unknown) unknownModifiers.insert(modifier.Name);
@@ -113,6 +112,10 @@ TGrammar LoadGrammarFile(const std::string& path, std::size_t memoryBudget) {
   return LoadGrammar(ReadInputFile(path, MaxGrammarFileBytes), memoryBudget);
 }
 
+std::string MissingStartText(std::string_view origin) {
+  return "the start symbol '" + Shortened(origin) + "' is not in the grammar";
+}
+
 TBudgets BudgetsOf(const TCliOptions& options) {
   TBudgets budgets;
   if (options.MaxMemoryMiB) budgets.MemoryBytes = std::size_t{options.MaxMemoryMiB} << 20;
@@ -131,7 +134,7 @@ std::optional<TGrammar> LoadChecked(const TCliOptions& options, bool forRun) {
     if (forRun || options.Strict) CheckGrammar(*grammar, options, forRun);
     return grammar;
   } catch (const TFileError& error) {
-    std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
+    ReportMessage(error.what());
   } catch (const std::runtime_error& error) {
     ReportGrammarProblem(path, error.what());
   } catch (const std::bad_alloc&) {
@@ -144,11 +147,11 @@ std::optional<TGrammar> LoadChecked(const TCliOptions& options, bool forRun) {
 
 std::optional<TGrammar> LoadGrammarForTool(const TCliOptions& options) { return LoadChecked(options, false); }
 
-int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
+TExitCode RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   const std::string& path = options.GrammarPath;
   const TBudgets budgets = BudgetsOf(options);
   std::optional<TGrammar> loaded = LoadChecked(options, true);
-  if (!loaded) return ExitInputError;
+  if (!loaded) return TExitCode::BadInput;
   const TGrammar& grammar = *loaded;
 
   const std::uint32_t seed = options.Seed ? *options.Seed : SystemTimeOfDay();
@@ -185,12 +188,12 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
       writer.Finish();
       out.Flush();
       ReportGrammarProblem(path, "expansion " + std::to_string(i) + ": " + stopped);
-      return ExitExpansionError;
+      return TExitCode::Reported;
     }
     writer.Add(expansion, trace ? &tree : nullptr);
   }
   writer.Finish();
-  return 0;
+  return TExitCode::Success;
 }
 
 }  // namespace rhymell::cli

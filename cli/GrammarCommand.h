@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/CliOptions.h"
+#include "cli/ExitCode.h"
 #include "cli/OutputStream.h"
 #include "grammar/Budgets.h"
 #include "grammar/Grammar.h"
@@ -17,7 +18,7 @@ namespace rhymell::cli {
 // Returns the exit code: 0, 1 when an expansion had to stop (the whole
 // expansions before it are written), 2 for input that cannot be run (nothing
 // is written). A closed output pipe propagates as TPipeClosed.
-int RunGrammarCommand(const TCliOptions& options, TOutputStream& out);
+TExitCode RunGrammarCommand(const TCliOptions& options, TOutputStream& out);
 
 // Reads and compiles the grammar file at `path`; throws std::runtime_error
 // saying what is wrong (without the path) and when the grammar would take
@@ -33,6 +34,10 @@ grammar::TBudgets BudgetsOf(const TCliOptions& options);
 // options' budgets and, with --strict, refused for what a strict run
 // refuses; on failure the reason is on standard error and the result empty.
 std::optional<grammar::TGrammar> LoadGrammarForTool(const TCliOptions& options);
+
+// "the start symbol 'S' is not in the grammar": one wording wherever the
+// start is missing.
+std::string MissingStartText(std::string_view origin);
 
 // One line on standard error about the grammar file at `path`, with the
 // control characters of what it quotes written out.

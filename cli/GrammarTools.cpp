@@ -9,6 +9,7 @@
 
 #include "cli/GrammarCommand.h"
 #include "cli/InputFile.h"
+#include "cli/TextEscape.h"
 #include "generator/Composer.h"
 #include "grammar/Analysis.h"
 #include "grammar/Budgets.h"
@@ -20,16 +21,13 @@ namespace {
 using namespace rhymell::grammar;
 using Json = nlohmann::ordered_json;
 
-constexpr int ExitFindings = 1;
-constexpr int ExitInputError = 2;
-
 // Loads the grammar, then does a tool's work on it within the options'
 // budgets; a budget that runs out (or the machine's memory) stops the tool
 // before it writes anything, named with what the tool was `doing`.
 template <typename TWork>
-int RunTool(const TCliOptions& options, std::string_view doing, TWork work) {
+TExitCode RunTool(const TCliOptions& options, std::string_view doing, TWork work) {
   const std::optional<TGrammar> grammar = LoadGrammarForTool(options);
-  if (!grammar) return ExitInputError;
+  if (!grammar) return TExitCode::BadInput;
   std::string stopped;
   try {
     return work(*grammar, BudgetsOf(options));
@@ -39,7 +37,7 @@ int RunTool(const TCliOptions& options, std::string_view doing, TWork work) {
     stopped = "the machine has no memory left (lower --max-memory)";
   }
   ReportGrammarProblem(options.GrammarPath, std::string(doing) + ": " + stopped);
-  return ExitInputError;
+  return TExitCode::BadInput;
 }
 
 std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
@@ -144,9 +142,9 @@ Json SymbolJson(const TGrammar& grammar, const TGrammarAnalysis& analysis, int i
   item["symbol"] = grammar.Name(index);
   item["defined"] = symbol.Defined;
   item["rules"] = symbol.RuleCount;
-  item["setByActions"] = facts.SetByActions;
+  item["set_by_actions"] = facts.SetByActions;
   item["reachable"] = facts.Reachable;
-  item["canFinish"] = facts.CanFinish;
+  item["can_finish"] = facts.CanFinish;
   item["uses"] = NameList(grammar, facts.Uses);
   item["sets"] = NameList(grammar, facts.Sets);
   return item;
@@ -180,13 +178,13 @@ void WriteCount(const TGrammar& grammar, const TCliOptions& options, const TDeri
     }
     out.WriteLine(JsonText(document));
   } else {
-    out.WriteLine(detail.empty() ? value : value + ": " + detail);
+    out.WriteLine(EscapeControlsInMessage(detail.empty() ? value : value + ": " + detail));
   }
 }
 
 }  // namespace
 
-int RunCheckCommand(const TCliOptions& options, TOutputStream& out) {
+TExitCode RunCheckCommand(const TCliOptions& options, TOutputStream& out) {
   return RunTool(options, "checking the grammar", [&](const TGrammar& grammar, const TBudgets& budgets) {
     const TGrammarAnalysis analysis(grammar, options.Origin, budgets);
     const std::vector<TFinding> findings = analysis.Findings();
@@ -197,38 +195,43 @@ int RunCheckCommand(const TCliOptions& options, TOutputStream& out) {
     } else {
       for (const TFinding& finding : findings) {
         const std::string place = PlaceText(grammar, finding.Place);
-        out.WriteLine(options.GrammarPath + ": " + (place.empty() ? "" : place + ": ") + finding.Message);
+        // The names in a finding are the grammar's own and can hold any
+        // character: written out, as on standard error.
+        out.WriteLine(DisplayName(options.GrammarPath) + ": " +
+                      EscapeControlsInMessage((place.empty() ? "" : place + ": ") + finding.Message));
       }
     }
-    return findings.empty() ? 0 : ExitFindings;
+    return findings.empty() ? TExitCode::Success : TExitCode::Reported;
   });
 }
 
-int RunSymbolsCommand(const TCliOptions& options, TOutputStream& out) {
+TExitCode RunSymbolsCommand(const TCliOptions& options, TOutputStream& out) {
   return RunTool(options, "listing the symbols", [&](const TGrammar& grammar, const TBudgets& budgets) {
     const TGrammarAnalysis analysis(grammar, options.Origin, budgets);
+    // Nothing is reachable then; the list still shows the names to choose from.
+    if (analysis.Origin() < 0)
+      ReportGrammarProblem(options.GrammarPath, "warning: " + MissingStartText(options.Origin));
     const std::vector<int> order = analysis.SymbolsInFileOrder();
     if (options.Format == TOutputFormat::Json) {
       TJsonListWriter list(out);
       for (const int s : order) list.Add(SymbolJson(grammar, analysis, s));
       list.Finish();
     } else {
-      for (const int s : order) out.WriteLine(SymbolLine(grammar, analysis, s));
+      for (const int s : order) out.WriteLine(EscapeControlsInMessage(SymbolLine(grammar, analysis, s)));
     }
-    return 0;
+    return TExitCode::Success;
   });
 }
 
-int RunGrammarCountCommand(const TCliOptions& options, TOutputStream& out) {
+TExitCode RunGrammarCountCommand(const TCliOptions& options, TOutputStream& out) {
   return RunTool(options, "counting the outputs", [&](const TGrammar& grammar, const TBudgets& budgets) {
     const TGrammarAnalysis analysis(grammar, options.Origin, budgets);
     if (analysis.Origin() < 0) {
-      ReportGrammarProblem(options.GrammarPath,
-                           "the start symbol '" + Shortened(options.Origin) + "' is not in the grammar");
-      return ExitInputError;
+      ReportGrammarProblem(options.GrammarPath, MissingStartText(options.Origin));
+      return TExitCode::BadInput;
     }
     WriteCount(grammar, options, analysis.CountDerivations(), out);
-    return 0;
+    return TExitCode::Success;
   });
 }
 

@@ -11,6 +11,7 @@
 #include "cli/GrammarCommand.h"
 #include "cli/GrammarTools.h"
 #include "cli/InputFile.h"
+#include "cli/MessageSink.h"
 #include "cli/OutputStream.h"
 #include "cli/Platform.h"
 #include "cli/RunWriters.h"
@@ -25,8 +26,6 @@ using namespace rhymell;
 using namespace rhymell::cli;
 
 namespace {
-
-constexpr int ExitUsage = 2;
 
 void RunPoems(const TCliOptions& options, const TWordTables& tables, TOutputStream& out) {
   const std::uint32_t seed = options.Seed ? *options.Seed : SystemTimeOfDay();
@@ -55,14 +54,14 @@ std::optional<TWordsFile> ReadWords(TCliOptions& options) {
   return words;
 }
 
-int RunGrammarTool(const TCliOptions& options, TOutputStream& out) {
+TExitCode RunGrammarTool(const TCliOptions& options, TOutputStream& out) {
   if (options.Mode == TMode::Check) return RunCheckCommand(options, out);
   if (options.Mode == TMode::Symbols) return RunSymbolsCommand(options, out);
   if (options.CountOutputs) return RunGrammarCountCommand(options, out);
   return RunGrammarCommand(options, out);
 }
 
-int Run(const TCliOptions& options, const TWordTables& tables, TOutputStream& out) {
+TExitCode Run(const TCliOptions& options, const TWordTables& tables, TOutputStream& out) {
   switch (options.Mode) {
     case TMode::Help:
       out.Write(UsageText);
@@ -83,20 +82,20 @@ int Run(const TCliOptions& options, const TWordTables& tables, TOutputStream& ou
         RunPoems(options, tables, out);
       break;
     case TMode::VerInfo: {
-      const int code = ShowVersionRecord(options.VerInfoPath, options.Format, out);
+      const TExitCode code = ShowVersionRecord(options.VerInfoPath, options.Format, out);
       out.Flush();
       return code;
     }
     case TMode::Grammar:
     case TMode::Check:
     case TMode::Symbols: {
-      const int code = RunGrammarTool(options, out);
+      const TExitCode code = RunGrammarTool(options, out);
       out.Flush();
       return code;
     }
   }
   out.Flush();
-  return 0;
+  return TExitCode::Success;
 }
 
 }  // namespace
@@ -109,23 +108,23 @@ int main(int argc, char** argv) {
     options = ParseCliOptions(CommandLineArguments(argc, argv));
     words = ReadWords(options);
   } catch (const TUsageError& error) {
-    std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
-    return ExitUsage;
+    ReportMessage(error.what());
+    return ExitStatus(TExitCode::BadInput);
   } catch (const TFileError& error) {
-    std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
-    return ExitUsage;
+    ReportMessage(error.what());
+    return ExitStatus(TExitCode::BadInput);
   } catch (const TWordsFileError& error) {
-    std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
-    return ExitUsage;
+    ReportMessage(error.what());
+    return ExitStatus(TExitCode::BadInput);
   }
 
   TOutputStream out(STDOUT_FILENO);
   try {
-    return Run(options, words ? words->Tables() : BuiltInWordTables, out);
+    return ExitStatus(Run(options, words ? words->Tables() : BuiltInWordTables, out));
   } catch (const TPipeClosed&) {
-    return 0;
+    return ExitStatus(TExitCode::Success);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
-    return 1;
+    ReportMessage(error.what());
+    return ExitStatus(TExitCode::Reported);
   }
 }

@@ -4,12 +4,28 @@ namespace rhymell::cli {
 
 namespace {
 
+// U+0080 to U+U009F, the C1 controls (a terminal reads U+009B as CSI): in
+// UTF-8 0xC2 and a byte from 0x80 to 0x9F.
+bool IsC1At(std::string_view text, std::size_t i) {
+  return static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
+         static_cast<unsigned char>(text[i + 1]) >= 0x80 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+}
+
 std::string Escaped(std::string_view text, bool backslashes) {
   static constexpr char Hex[] = "0123456789abcdef";
+  const auto hex = [](std::string& out, unsigned char byte) {
+    out.append("\\x").append(1, Hex[byte >> 4]).append(1, Hex[byte & 0xF]);
+  };
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
+    if (IsC1At(text, i)) {
+      hex(out, byte);
+      hex(out, static_cast<unsigned char>(text[++i]));
+      continue;
+    }
     switch (c) {
       case '\n':
         out += "\\n";
@@ -25,7 +41,7 @@ std::string Escaped(std::string_view text, bool backslashes) {
         break;
       default:
         if (byte < 0x20 || byte == 0x7F)
-          out.append("\\x").append(1, Hex[byte >> 4]).append(1, Hex[byte & 0xF]);
+          hex(out, byte);
         else
           out.push_back(c);
     }

@@ -139,11 +139,13 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
 
   bool NotARule(const char* type) const {
     if (depth_ == 0) NotAnObject();
+    // "an object", "an array", "a number".
+    const std::string article = std::string_view("aeiou").find(type[0]) != std::string_view::npos ? "an " : "a ";
     if (depth_ == 1)
-      throw TGrammarError("symbol " + Quoted(SymbolName()) + ": a " + type +
+      throw TGrammarError("symbol " + Quoted(SymbolName()) + ": " + article + type +
                           " where a rule text or an array of them belongs");
-    throw TGrammarError("symbol " + Quoted(SymbolName()) + ", rule " + std::to_string(ruleNumber_ + 1) + ": a " + type +
-                        " where a rule text belongs");
+    throw TGrammarError("symbol " + Quoted(SymbolName()) + ", rule " + std::to_string(ruleNumber_ + 1) + ": " +
+                        article + type + " where a rule text belongs");
   }
 
   std::string_view SymbolName() const { return builder_.Grammar().Name(symbol_); }

@@ -306,7 +306,11 @@ class TScanner {
       if (c == ',' && pushRules) Fail(at_, "',' inside a tag of an action; commas there separate rules");
       return;
     }
-    if (c == '[') Fail(at_, "an action after the symbol name of a tag; actions come first");
+    // A '#' with no other after it is the fault, not the '[' that follows it.
+    if (c == '[') {
+      if (text_.find('#', at_) == std::string_view::npos) FailUnclosed();
+      Fail(at_, "an action after the symbol name of a tag; actions come first");
+    }
     if (c == ']') Fail(at_, "']' without a '[' inside a tag");
   }
 

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -204,6 +205,10 @@ QByteArray DeepTreeGrammar() {
   return json + R"(, "t16": "x"})";
 }
 
+const QByteArray EscapeInAName = R"({"origin": "#a\u001bb#"})";
+const QByteArray JavaScriptNames =
+    R"({"origin": "#toString# #x.constructor# #__proto__# #x.hasOwnProperty#", "x": "a"})";
+
 const QByteArray StrictRefusedGrammar = R"({"origin": "#a.nope#", "a": "x"})";
 
 // Many misspelt names: the findings, their messages and the guesses take
@@ -285,7 +290,7 @@ class TestGrammarTools : public QObject {
     const auto json = RunCli({"--symbols", file->fileName(), "--format", "json"});
     const QJsonObject story = QJsonDocument::fromJson(json.Out).array()[1].toObject();
     QCOMPARE(story["symbol"].toString(), QString("story"));
-    QCOMPARE(story["canFinish"].toBool(), false);
+    QCOMPARE(story["can_finish"].toBool(), false);
     QCOMPARE(story["uses"].toArray(), (QJsonArray{"hero", "again"}));
   }
 
@@ -360,6 +365,50 @@ class TestGrammarTools : public QObject {
     QCOMPARE(result.Err, "rhymell-cli: " + file->fileName().toUtf8() + ": " + message + "\n");
     QCOMPARE(result.Out, QByteArray());
     QCOMPARE(result.ExitCode, exitCode);
+  }
+
+  // A name's control characters reach no terminal from standard output
+  // either, and "-" is named as everywhere else.
+  void toolsWriteNamesEscaped() {
+    for (const auto& [tool, expected] :
+         {std::pair{"--check", QByteArray("standard input: symbol 'origin', rule 1, character 1: the symbol 'a\\x1bb' "
+                                          "has no rules and no action sets it, so it is written as ((a\\x1bb)); "
+                                          "define it\n")},
+          std::pair{"--symbols", QByteArray("origin: 1 rule, reachable, finishes; uses a\\x1bb\n"
+                                            "a\\x1bb: not defined, reachable, finishes\n")}}) {
+      QProcess cli;
+      StartCli(cli, {tool, "-"});
+      cli.write(EscapeInAName);
+      cli.closeWriteChannel();
+      QVERIFY(cli.waitForFinished(GenerousWaitMs));
+      QCOMPARE(cli.readAllStandardOutput(), expected);
+    }
+  }
+
+  // --symbols with a start symbol the grammar lacks still lists the names
+  // to choose from, with the missing start worded as a run words it.
+  void symbolsWithoutTheStart() {
+    const auto file = GrammarFile(CleanGrammar);
+    QVERIFY(file);
+    const auto result = RunCli({"--symbols", file->fileName(), "--origin", "nope"});
+    QCOMPARE(result.Err, "rhymell-cli: " + file->fileName().toUtf8() +
+                             ": warning: the start symbol 'nope' is not in the grammar\n");
+    QCOMPARE(result.Out, QByteArray("origin: 1 rule, unreachable, finishes\n"));
+    QCOMPARE(result.ExitCode, 0);
+  }
+
+  // JavaScript's own names are missing names like any other (docs/grammar.md
+  // says why): a warning and ((name)), refused with --strict.
+  void javaScriptNamesAreMissingNames() {
+    const auto file = GrammarFile(JavaScriptNames);
+    QVERIFY(file);
+    const auto run = RunCli({"--grammar", file->fileName(), "--seed", "1"});
+    QCOMPARE(run.Out, QByteArray("((toString)) a((.constructor)) ((__proto__)) a((.hasOwnProperty))\n"));
+    QCOMPARE(run.Err.count("warning:"), 4);
+    QCOMPARE(run.ExitCode, 0);
+    const auto strict = RunCli({"--grammar", file->fileName(), "--strict"});
+    QCOMPARE(strict.ExitCode, 2);
+    QCOMPARE(strict.Out, QByteArray());
   }
 
   // Derivations, not texts: two choices that give the same words count
