@@ -77,9 +77,21 @@ std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t lim
   return previous[b.size()];
 }
 
-const std::vector<std::string>& ModifierNames() {
-  static const std::vector<std::string> names = {"capitalize", "capitalizeAll", "s", "a", "ed", "firstS", "replace"};
+// The known modifiers' names, as "did you mean" compares them and as the
+// message lists them.
+const std::vector<std::string>& KnownModifiers() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> list;
+    for (const TModifierName& modifier : ModifierNames) list.emplace_back(modifier.Name);
+    return list;
+  }();
   return names;
+}
+
+std::string KnownModifierList() {
+  std::string list;
+  for (const std::string& name : KnownModifiers()) list += (list.empty() ? "" : ", ") + name;
+  return list;
 }
 
 }  // namespace
@@ -389,10 +401,10 @@ void TGrammarAnalysis::AddOpFindings(const TRuleFacts& rule, const TOp& op, std:
       TFinding f{TFindingKind::UnknownModifier,
                  {rule.Symbol, rule.Number, modifier.Character},
                  modifier.Name,
-                 ClosestName(bare, ModifierNames(), suggestionWork_),
+                 ClosestName(bare, KnownModifiers(), suggestionWork_),
                  {}};
       f.Message = "unknown modifier " + Quoted(f.Subject) + " is written as ((." + Shortened(f.Subject) + "))" +
-                  (f.Suggestion.empty() ? "; the modifiers are capitalize, capitalizeAll, s, a, ed, firstS, replace"
+                  (f.Suggestion.empty() ? "; the modifiers are " + KnownModifierList()
                                         : "; did you mean " + Quoted(f.Suggestion) + "?");
       Keep(findings, std::move(f));
     }

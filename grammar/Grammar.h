@@ -18,6 +18,20 @@ namespace rhymell::grammar {
 // The base English modifiers; Unknown is written back as "((.name))".
 enum class TModifierKind : std::uint8_t { Capitalize, CapitalizeAll, S, A, Ed, FirstS, Replace, Unknown };
 
+// The one table of the modifiers' names: the loader reads them from it, and
+// --check guesses and lists them from it.
+struct TModifierName {
+  std::string_view Name;
+  TModifierKind Kind;
+};
+inline constexpr TModifierName ModifierNames[] = {{"capitalize", TModifierKind::Capitalize},
+                                                  {"capitalizeAll", TModifierKind::CapitalizeAll},
+                                                  {"s", TModifierKind::S},
+                                                  {"a", TModifierKind::A},
+                                                  {"ed", TModifierKind::Ed},
+                                                  {"firstS", TModifierKind::FirstS},
+                                                  {"replace", TModifierKind::Replace}};
+
 struct TModifier {
   TModifierKind Kind = TModifierKind::Unknown;
   std::string Name;  // as written, for Unknown
