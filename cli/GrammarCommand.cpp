@@ -13,6 +13,7 @@
 #include "cli/MessageSink.h"
 #include "cli/TextEscape.h"
 #include "generator/PoemRandom.h"
+#include "grammar/Analysis.h"
 #include "grammar/Expander.h"
 #include "grammar/GrammarLoader.h"
 
@@ -53,15 +54,13 @@ void CheckGrammar(const TGrammar& grammar, const TCliOptions& options, bool need
   }
   const int origin = grammar.FindSymbol(options.Origin);
   if (needsStart && (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined))
-    throw TInputError(MissingStartText(options.Origin));
+    throw TInputError(MissingStartMessage(options.Origin));
   std::set<std::string> unknownModifiers;
   for (const TModifier& modifier : grammar.Modifiers)
     if (modifier.Kind == TModifierKind::Unknown) unknownModifiers.insert(modifier.Name);
   for (const std::string& name : unknownModifiers) {
     if (options.Strict) throw TInputError("unknown modifier '" + Shortened(name) + "' (--strict)");
-    const std::string shown = Shortened(name);
-    ReportGrammarProblem(options.GrammarPath,
-                         "warning: unknown modifier '" + shown + "' is written as ((." + shown + "))");
+    ReportGrammarProblem(options.GrammarPath, "warning: " + UnknownModifierMessage(name));
   }
   if (!options.Strict) return;
   for (const TSymbol& symbol : grammar.Symbols)
@@ -110,10 +109,6 @@ class TExpansionWriter {
 
 TGrammar LoadGrammarFile(const std::string& path, std::size_t memoryBudget) {
   return LoadGrammar(ReadInputFile(path, MaxGrammarFileBytes), memoryBudget);
-}
-
-std::string MissingStartText(std::string_view origin) {
-  return "the start symbol '" + Shortened(origin) + "' is not in the grammar";
 }
 
 TBudgets BudgetsOf(const TCliOptions& options) {

@@ -35,10 +35,6 @@ grammar::TBudgets BudgetsOf(const TCliOptions& options);
 // refuses; on failure the reason is on standard error and the result empty.
 std::optional<grammar::TGrammar> LoadGrammarForTool(const TCliOptions& options);
 
-// "the start symbol 'S' is not in the grammar": one wording wherever the
-// start is missing.
-std::string MissingStartText(std::string_view origin);
-
 // One line on standard error about the grammar file at `path`, with the
 // control characters of what it quotes written out.
 void ReportGrammarProblem(const std::string& path, std::string_view text);

@@ -210,7 +210,7 @@ TExitCode RunSymbolsCommand(const TCliOptions& options, TOutputStream& out) {
     const TGrammarAnalysis analysis(grammar, options.Origin, budgets);
     // Nothing is reachable then; the list still shows the names to choose from.
     if (analysis.Origin() < 0)
-      ReportGrammarProblem(options.GrammarPath, "warning: " + MissingStartText(options.Origin));
+      ReportGrammarProblem(options.GrammarPath, "warning: " + MissingStartMessage(options.Origin));
     const std::vector<int> order = analysis.SymbolsInFileOrder();
     if (options.Format == TOutputFormat::Json) {
       TJsonListWriter list(out);
@@ -227,7 +227,7 @@ TExitCode RunGrammarCountCommand(const TCliOptions& options, TOutputStream& out)
   return RunTool(options, "counting the outputs", [&](const TGrammar& grammar, const TBudgets& budgets) {
     const TGrammarAnalysis analysis(grammar, options.Origin, budgets);
     if (analysis.Origin() < 0) {
-      ReportGrammarProblem(options.GrammarPath, MissingStartText(options.Origin));
+      ReportGrammarProblem(options.GrammarPath, MissingStartMessage(options.Origin));
       return TExitCode::BadInput;
     }
     WriteCount(grammar, options, analysis.CountDerivations(), out);

@@ -96,6 +96,14 @@ std::string KnownModifierList() {
 
 }  // namespace
 
+std::string MissingStartMessage(std::string_view origin) {
+  return "the start symbol " + Quoted(origin) + " is not in the grammar; add it, or name another with --origin";
+}
+
+std::string UnknownModifierMessage(std::string_view name) {
+  return "unknown modifier " + Quoted(name) + " is written as ((." + Shortened(name) + "))";
+}
+
 std::string ClosestName(std::string_view name, const std::vector<std::string>& candidates, std::uint64_t& work) {
   // About one slip in four characters; a name of one or two has too many
   // neighbours for a guess to help.
@@ -327,13 +335,7 @@ void TGrammarAnalysis::AddLoaderWarnings(std::vector<TFinding>& findings) const 
 }
 
 void TGrammarAnalysis::AddSymbolFindings(std::vector<TFinding>& findings) const {
-  if (origin_ < 0)
-    Keep(findings,
-         {TFindingKind::MissingStart,
-          {},
-          originName_,
-          {},
-          "the start symbol " + Quoted(originName_) + " is not in the grammar; add it, or name another with --origin"});
+  if (origin_ < 0) Keep(findings, {TFindingKind::MissingStart, {}, originName_, {}, MissingStartMessage(originName_)});
   for (std::size_t i = 0; i < grammar_.Symbols.size(); ++i) {
     const TSymbol& symbol = grammar_.Symbols[i];
     const TSymbolFacts& facts = facts_[i];
@@ -403,9 +405,9 @@ void TGrammarAnalysis::AddOpFindings(const TRuleFacts& rule, const TOp& op, std:
                  modifier.Name,
                  ClosestName(bare, KnownModifiers(), suggestionWork_),
                  {}};
-      f.Message = "unknown modifier " + Quoted(f.Subject) + " is written as ((." + Shortened(f.Subject) + "))" +
-                  (f.Suggestion.empty() ? "; the modifiers are " + KnownModifierList()
-                                        : "; did you mean " + Quoted(f.Suggestion) + "?");
+      f.Message =
+          UnknownModifierMessage(f.Subject) + (f.Suggestion.empty() ? "; the modifiers are " + KnownModifierList()
+                                                                    : "; did you mean " + Quoted(f.Suggestion) + "?");
       Keep(findings, std::move(f));
     }
     return;

@@ -133,6 +133,12 @@ class TGrammarAnalysis {
   mutable std::uint64_t suggestionWork_ = SuggestionWork;
 };
 
+// A fault worded once, for a run's messages and --check alike: "the start
+// symbol 'S' is not in the grammar; add it, or name another with --origin",
+// "unknown modifier 'm' is written as ((.m))".
+std::string MissingStartMessage(std::string_view origin);
+std::string UnknownModifierMessage(std::string_view name);
+
 // The closest of `candidates` to `name` by edit distance, when it is close
 // enough to be a likely slip; otherwise empty. Each comparison takes its
 // cells from `work`; when they are spent, the answer is empty and `work` 0.

@@ -38,11 +38,12 @@ void RefusedRows() {
   QTest::newRow("number out of range") << QByteArray(R"({"origin": [1e999]})") << none
                                        << QByteArray("not valid JSON: a number too large to hold\n");
   // Names quoted from the grammar cannot reach the terminal as control characters.
-  QTest::newRow("control characters in a name") << QByteArray(R"({"origin": "x"})")
-                                                << QStringList{"--origin",
-                                                               "\x1b"
-                                                               "c\r"}
-                                                << QByteArray("the start symbol '\\x1bc\\r' is not in the grammar\n");
+  QTest::newRow("control characters in a name")
+      << QByteArray(R"({"origin": "x"})")
+      << QStringList{"--origin",
+                     "\x1b"
+                     "c\r"}
+      << QByteArray("the start symbol '\\x1bc\\r' is not in the grammar; add it, or name another with --origin\n");
   QTest::newRow("not an object") << QByteArray(R"(["a"])") << none << QByteArray("not an object");
   QTest::newRow("rule not a string") << QByteArray(R"({"origin": ["a", 5]})") << none
                                      << QByteArray("symbol 'origin', rule 2: a number where a rule text belongs");
@@ -67,7 +68,7 @@ void RefusedRows() {
       << QStringList{"--origin",
                      "a\xc2\x9b"
                      "b"}
-      << QByteArray("the start symbol 'a\\xc2\\x9bb' is not in the grammar\n");
+      << QByteArray("the start symbol 'a\\xc2\\x9bb' is not in the grammar; add it, or name another with --origin\n");
   QTest::newRow("unclosed tag") << QByteArray(R"({"origin": "x", "s": ["ok", "ab #[c:d]e"]})") << none
                                 << QByteArray("symbol 's', rule 2, character 4: '#' opens a tag that is never closed");
   QTest::newRow("empty tag") << QByteArray(R"({"origin": "é##"})") << none

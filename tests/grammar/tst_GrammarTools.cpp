@@ -391,8 +391,9 @@ class TestGrammarTools : public QObject {
     const auto file = GrammarFile(CleanGrammar);
     QVERIFY(file);
     const auto result = RunCli({"--symbols", file->fileName(), "--origin", "nope"});
-    QCOMPARE(result.Err, "rhymell-cli: " + file->fileName().toUtf8() +
-                             ": warning: the start symbol 'nope' is not in the grammar\n");
+    QCOMPARE(result.Err,
+             "rhymell-cli: " + file->fileName().toUtf8() +
+                 ": warning: the start symbol 'nope' is not in the grammar; add it, or name another with --origin\n");
     QCOMPARE(result.Out, QByteArray("origin: 1 rule, unreachable, finishes\n"));
     QCOMPARE(result.ExitCode, 0);
   }
