@@ -242,6 +242,17 @@ void TestGrammarEngine::quickReaderAgrees_data() {
   QTest::newRow("a name and the end") << QByteArray(R"({"origin")");
   QTest::newRow("single quotes") << QByteArray(R"({'origin': 'a'})");
   QTest::newRow("a rule refused before a syntax error") << QByteArray(R"({"origin": "a]#b#" x})");
+  // \u escapes are read by the quick reader too: a character, a UTF-16
+  // pair, NUL; half a pair and bad digits are the library's to word.
+  QTest::newRow("a \\u escape") << QByteArray(R"({"origin": "caf\u00e9 \u00C9 \u0041"})");
+  QTest::newRow("a \\u pair") << QByteArray(R"({"origin": "\ud83d\ude00 #x#", "x": "\u2603"})");
+  QTest::newRow("a \\u escape of NUL") << QByteArray(R"({"origin": "a\u0000b"})");
+  QTest::newRow("a \\u escape in a name") << QByteArray(R"({"origin": "#\u00e9#", "\u00e9": "x"})");
+  QTest::newRow("a lone high half") << QByteArray(R"({"origin": "\ud800"})");
+  QTest::newRow("a lone low half") << QByteArray(R"({"origin": "\udc00"})");
+  QTest::newRow("a high half and no low one") << QByteArray(R"({"origin": "\ud800\u0041"})");
+  QTest::newRow("bad hex digits") << QByteArray(R"({"origin": "\u12g4"})");
+  QTest::newRow("a \\u escape cut short") << QByteArray(R"({"origin": "\u12)");
   QTest::newRow("a syntax error before a rule refused") << QByteArray(R"({"origin": "a" x "b": "a]#b#"})");
 }
 
