@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <limits>
 #include <utility>
 
@@ -31,18 +32,14 @@ struct TNumberReading {
 
 constexpr std::uint64_t BeyondAnyLimit = std::uint64_t(1) << 63;
 
+// Whole digits only: no sign, space or prefix (those are taken off before).
 TNumberReading ReadDigits(std::string_view digits, bool negative, int base) {
-  TNumberReading reading{!digits.empty(), negative, 0};
-  for (const char c : digits) {
-    const bool decimal = c >= '0' && c <= '9';
-    const bool hex = base == 16 && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
-    if (!decimal && !hex) return {};
-    const int digit = decimal ? c - '0' : (c | 0x20) - 'a' + 10;
-    reading.Magnitude = reading.Magnitude > BeyondAnyLimit / 16
-                            ? BeyondAnyLimit
-                            : std::min(BeyondAnyLimit, reading.Magnitude * base + digit);
-  }
-  return reading;
+  std::uint64_t value = 0;
+  const char* const last = digits.data() + digits.size();
+  const auto [end, error] = std::from_chars(digits.data(), last, value, base);
+  if (digits.empty() || end != last) return {};
+  if (error == std::errc::result_out_of_range) return {true, negative, BeyondAnyLimit};
+  return {true, negative, std::min(value, BeyondAnyLimit)};
 }
 
 // The count's own forms (leading spaces, a sign, "$1F", "0x1F") are read by
