@@ -150,7 +150,7 @@ TExitCode RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   const TGrammar& grammar = *loaded;
 
   const std::uint32_t seed = options.Seed ? *options.Seed : SystemTimeOfDay();
-  if (!options.Seed) std::fprintf(stderr, "seed: %u\n", seed);
+  if (!options.Seed) ReportNote("seed: " + std::to_string(seed));
   TPoemRandom random([seed] { return seed; });
   random.SetSeed(seed);
   TExpander expander(grammar, random, budgets);
