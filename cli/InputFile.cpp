@@ -15,7 +15,10 @@ namespace rhymell::cli {
 
 namespace {
 
-// Read in pieces of this size from a stream whose length is not known.
+// A stream whose length is not known is read in pieces that grow from the
+// first size to the largest, so that a short one takes little memory and a
+// long one few reads.
+constexpr std::size_t FirstPieceBytes = 64 * 1024;
 constexpr std::size_t PieceBytes = std::size_t{1} << 20;
 
 [[noreturn]] void FailWithErrno(const std::string& path, int error) { throw TFileError(path, std::strerror(error)); }
@@ -70,13 +73,14 @@ std::string SizeText(std::size_t bytes) {
 std::string ReadInputFile(const std::string& path, std::size_t maxBytes) {
   const TInput input(path);
   // One byte past the limit is enough to know that the input is too large.
-  // A regular file's own size is read as one piece; a stream in pieces of
-  // PieceBytes, joined once at the end, so that no growth copies what was
+  // A regular file's own size is read as one piece; a stream in pieces,
+  // joined once at the end, so that no growth copies what was
   // read and an endless stream stops with no more than the limit held.
   const std::size_t limit = maxBytes + 1;
   std::vector<std::string> pieces;
   std::size_t total = 0;
-  for (std::size_t next = std::min(limit, std::max(input.ExpectedBytes() + 1, PieceBytes));;) {
+  const std::size_t expected = input.ExpectedBytes();
+  for (std::size_t next = std::min(limit, expected > 0 ? expected + 1 : FirstPieceBytes);;) {
     std::string piece(next, '\0');
     std::size_t size = 0;
     while (size < piece.size()) {
@@ -89,7 +93,7 @@ std::string ReadInputFile(const std::string& path, std::size_t maxBytes) {
     piece.resize(size);
     pieces.push_back(std::move(piece));
     if (size < next) break;  // the end of the input
-    next = std::min(limit - total, PieceBytes);
+    next = std::min(limit - total, std::clamp(total, FirstPieceBytes, PieceBytes));
   }
   if (pieces.size() == 1) return std::move(pieces.front());
   std::string text;
