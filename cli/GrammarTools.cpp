@@ -40,8 +40,6 @@ TExitCode RunTool(const TCliOptions& options, std::string_view doing, TWork work
   return TExitCode::BadInput;
 }
 
-std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
-
 const char* KindName(TFindingKind kind) {
   switch (kind) {
     case TFindingKind::MissingStart:
@@ -66,13 +64,9 @@ const char* KindName(TFindingKind kind) {
   return "";
 }
 
-// "symbol 'story', rule 2, character 7", as the loader's refusals say it.
-std::string PlaceText(const TGrammar& grammar, const TPlace& place) {
-  if (place.Symbol < 0) return {};
-  std::string text = "symbol " + Quoted(grammar.Name(place.Symbol));
-  if (place.Rule > 0) text += ", rule " + std::to_string(place.Rule);
-  if (place.Character > 0) text += ", character " + std::to_string(place.Character);
-  return text;
+// As the loader's refusals place themselves; nothing for a finding about the grammar as a whole.
+std::string PlaceOf(const TGrammar& grammar, const TPlace& place) {
+  return place.Symbol < 0 ? std::string() : PlaceText(grammar, place.Symbol, place.Rule, place.Character);
 }
 
 Json FindingJson(const TGrammar& grammar, const TFinding& finding) {
@@ -194,7 +188,7 @@ TExitCode RunCheckCommand(const TCliOptions& options, TOutputStream& out) {
       list.Finish();
     } else {
       for (const TFinding& finding : findings) {
-        const std::string place = PlaceText(grammar, finding.Place);
+        const std::string place = PlaceOf(grammar, finding.Place);
         // The names in a finding are the grammar's own and can hold any
         // character: written out, as on standard error.
         out.WriteLine(DisplayName(options.GrammarPath) + ": " +

@@ -10,6 +10,7 @@
 
 #include "cli/Platform.h"
 #include "cli/TextEscape.h"
+#include "grammar/MessageText.h"
 
 namespace rhymell::cli {
 
@@ -65,11 +66,6 @@ std::string DisplayName(std::string_view path) {
   return path == StandardInputName ? std::string("standard input") : EscapeControls(path);
 }
 
-std::string SizeText(std::size_t bytes) {
-  constexpr std::size_t MiB = 1024 * 1024;
-  return bytes % MiB == 0 ? std::to_string(bytes / MiB) + " MiB" : std::to_string(bytes) + " bytes";
-}
-
 std::string ReadInputFile(const std::string& path, std::size_t maxBytes) {
   const TInput input(path);
   // One byte past the limit is enough to know that the input is too large.
@@ -89,7 +85,7 @@ std::string ReadInputFile(const std::string& path, std::size_t maxBytes) {
       size += got;
     }
     total += size;
-    if (total >= limit) throw TFileError(path, "the file is larger than " + SizeText(maxBytes));
+    if (total >= limit) throw TFileError(path, "the file is larger than " + grammar::MemoryText(maxBytes));
     piece.resize(size);
     pieces.push_back(std::move(piece));
     if (size < next) break;  // the end of the input

@@ -8,6 +8,7 @@
 #include "cli/Platform.h"
 #include "cli/TextEscape.h"
 #include "grammar/JsonSyntax.h"
+#include "grammar/MessageText.h"
 
 namespace rhymell::cli {
 
@@ -132,7 +133,7 @@ class TWordsFileParser {
 
 TWordsFile TWordsFile::Parse(std::string_view text, const std::string& name) {
   if (text.size() > MaxWordsFileBytes)
-    throw TWordsFileError(name + ": the file is larger than " + SizeText(MaxWordsFileBytes));
+    throw TWordsFileError(name + ": the file is larger than " + grammar::MemoryText(MaxWordsFileBytes));
   TWordsFile file;
   TWordsFileParser(file, name).Parse(text);
   return file;

@@ -11,10 +11,6 @@ namespace rhymell::grammar {
 
 namespace {
 
-// Names in messages are shortened, as everywhere: a name of megabytes would
-// make a message of megabytes.
-std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
-
 template <typename T>
 std::size_t VectorBytes(const std::vector<T>& list) {
   return list.capacity() * sizeof(T);

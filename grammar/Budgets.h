@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "grammar/MessageText.h"
+
 namespace rhymell::grammar {
 
 struct TBudgets {
@@ -24,13 +26,6 @@ struct TBudgets {
 // The heap bytes a string of this capacity takes (nothing while it fits in
 // the string itself), with the allocator's own overhead.
 inline std::size_t HeapBytes(std::size_t capacity) { return capacity > 15 ? capacity + 1 + 16 : 0; }
-
-// Very long names and texts are cut for messages: the start, then how long
-// the whole is.
-std::string Shortened(std::string_view text);
-
-// "256 MiB", or the bytes when less than a MiB.
-std::string MemoryText(std::size_t bytes);
 
 // "the memory budget of 256 MiB (--max-memory)", "the work budget of
 // 10000000 steps (--max-work)": how every message names a budget.

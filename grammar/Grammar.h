@@ -147,4 +147,9 @@ class TGrammarError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// "symbol 'story', rule 2, character 7": where a message stands, the rule
+// and the character (from 1) left out when 0; the one way every message of
+// the loader and of --check places itself.
+std::string PlaceText(const TGrammar& grammar, int symbol, int rule = 0, int character = 0);
+
 }  // namespace rhymell::grammar

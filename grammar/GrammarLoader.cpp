@@ -16,8 +16,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The bytes of a string that CountSizes looks at; the rest it steps over.

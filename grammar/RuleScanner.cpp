@@ -21,8 +21,6 @@ constexpr std::size_t None = std::string_view::npos;
 // characters would make it one.
 constexpr std::string_view RegexCharacters = "\\^$.|?*+()[]{}";
 
-std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
-
 // Reads one rule. The rule's own ops are gathered here and added to the
 // grammar when the rule is whole; a tag's actions are added as they are met
 // (the tag holds their indices).
@@ -288,8 +286,7 @@ class TScanner {
   }
 
   std::string Where(std::size_t at) const {
-    return "symbol " + Quoted(builder_.Grammar().Name(place_.Symbol)) + ", rule " + std::to_string(place_.Number) +
-           ", character " + std::to_string(CharacterAt(at)) + ": ";
+    return PlaceText(builder_.Grammar(), place_.Symbol, place_.Number, CharacterAt(at)) + ": ";
   }
 
   [[noreturn]] void Fail(std::size_t at, const std::string& what) const { throw TGrammarError(Where(at) + what); }
