@@ -2,14 +2,12 @@
 
 namespace rhymell::cli {
 
-namespace {
-
-// U+0080 to U+U009F, the C1 controls (a terminal reads U+009B as CSI): in
-// UTF-8 0xC2 and a byte from 0x80 to 0x9F.
-bool IsC1At(std::string_view text, std::size_t i) {
-  return static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
-         static_cast<unsigned char>(text[i + 1]) >= 0x80 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+bool IsC1ControlAt(std::string_view text, std::size_t at) {
+  return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
+         static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
 }
+
+namespace {
 
 std::string Escaped(std::string_view text, bool backslashes) {
   static constexpr char Hex[] = "0123456789abcdef";
@@ -21,7 +19,7 @@ std::string Escaped(std::string_view text, bool backslashes) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
-    if (IsC1At(text, i)) {
+    if (IsC1ControlAt(text, i)) {
       hex(out, byte);
       hex(out, static_cast<unsigned char>(text[++i]));
       continue;
