@@ -8,10 +8,13 @@ using rhymell::TBigCount;
 
 namespace {
 
-// 10^digits, by repeated multiplication.
+// 10^digits, by squaring (the sanitizer build multiplies slowly).
 TBigCount PowerOfTen(int digits) {
-  TBigCount value = 1;
-  for (int i = 0; i < digits; ++i) value *= TBigCount(10);
+  TBigCount value = 1, square = 10;
+  for (; digits > 0; digits >>= 1) {
+    if (digits & 1) value *= square;
+    if (digits > 1) square *= square;
+  }
   return value;
 }
 
