@@ -24,6 +24,7 @@ PACKAGES=(
   librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file fakeroot groff-base strace
   dbus dbus-daemon at-spi2-core python3-pyatspi python3-gi weston qt6-wayland
   fonts-liberation2
+  zsh fish python3-jsonschema
 )
 
 # The grammar oracle test runs the reference Tracery implementation under

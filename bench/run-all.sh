@@ -19,6 +19,7 @@ BENCHMARKS=(
   "rhymell-cli throughput and memory|bench/bench_CliThroughput"
   "Tracery grammars against the reference under node|bench/bench_Grammar"
   "the expected-size analysis of a 900 KB grammar|bench/bench_GrammarAnalysis"
+  "the tools for grammar authors on hostile grammars|bench/bench_GrammarTools"
   "the poem against PolyGen, a generator of sentences from grammars|bench/bench_PolyGen"
   "window start-up under Xvfb|bench/bench_WindowStartup"
   "window Generate run, offscreen and under Xvfb|bench/bench_WindowRun"

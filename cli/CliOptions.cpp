@@ -3,12 +3,14 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <limits>
 #include <utility>
 
 #include "cli/TextEscape.h"
 #include "generator/CountConversion.h"
 #include "generator/WordTables.h"
+#include "grammar/Budgets.h"
 
 namespace rhymell::cli {
 
@@ -16,8 +18,9 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& message) { throw TUsageError(message); }
 
-// A value as the user gave it, on one line.
-std::string Quoted(std::string_view value) { return "'" + EscapeControls(value) + "'"; }
+// A value as the user gave it, on one line, and shortened as every echoed
+// name and value is: a value of megabytes would make a message of megabytes.
+std::string Quoted(std::string_view value) { return "'" + EscapeControls(grammar::Shortened(value)) + "'"; }
 
 // What a numeric text says before its range is checked. The magnitude stops
 // growing past any limit an option has, so that "too large" needs no wider type.
@@ -29,18 +32,14 @@ struct TNumberReading {
 
 constexpr std::uint64_t BeyondAnyLimit = std::uint64_t(1) << 63;
 
+// Whole digits only: no sign, space or prefix (those are taken off before).
 TNumberReading ReadDigits(std::string_view digits, bool negative, int base) {
-  TNumberReading reading{!digits.empty(), negative, 0};
-  for (const char c : digits) {
-    const bool decimal = c >= '0' && c <= '9';
-    const bool hex = base == 16 && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
-    if (!decimal && !hex) return {};
-    const int digit = decimal ? c - '0' : (c | 0x20) - 'a' + 10;
-    reading.Magnitude = reading.Magnitude > BeyondAnyLimit / 16
-                            ? BeyondAnyLimit
-                            : std::min(BeyondAnyLimit, reading.Magnitude * base + digit);
-  }
-  return reading;
+  std::uint64_t value = 0;
+  const char* const last = digits.data() + digits.size();
+  const auto [end, error] = std::from_chars(digits.data(), last, value, base);
+  if (digits.empty() || end != last) return {};
+  if (error == std::errc::result_out_of_range) return {true, negative, BeyondAnyLimit};
+  return {true, negative, std::min(value, BeyondAnyLimit)};
 }
 
 // The count's own forms (leading spaces, a sign, "$1F", "0x1F") are read by
@@ -84,43 +83,8 @@ std::uint64_t CheckedNumber(std::string_view option, std::string_view text, std:
   return reading.Magnitude;
 }
 
-// The options that choose what the program does, and the other options with
-// the modes they mean nothing in. CLI11 enforces both through excludes() and
-// needs(); the program only words the refusal.
-constexpr std::array<std::string_view, 8> ModeOptions{"--list-titles", "--dump-words", "--verinfo", "--grammar",
-                                                      "--check",       "--symbols",    "--help",    "--version"};
-
-struct TOptionRule {
-  std::string_view Name;
-  std::initializer_list<std::string_view> Excludes;
-  std::string_view Needs;
-};
-// Where two options exclude each other, the message names the one that
-// comes first here; a count of the outputs writes none, so nothing that
-// shapes them goes with it.
-const std::array<TOptionRule, 11> OptionRules{{
-    {"--title",
-     {"--list-titles", "--dump-words", "--verinfo", "--grammar", "--check", "--symbols", "--help", "--version"},
-     {}},
-    {"--count",
-     {"--list-titles", "--dump-words", "--verinfo", "--check", "--symbols", "--help", "--version", "--count-outputs"},
-     {}},
-    {"--seed",
-     {"--list-titles", "--dump-words", "--verinfo", "--check", "--symbols", "--help", "--version", "--count-outputs"},
-     {}},
-    {"--format", {"--list-titles", "--dump-words", "--help", "--version"}, {}},
-    {"--words", {"--dump-words", "--verinfo", "--grammar", "--check", "--symbols", "--help", "--version"}, {}},
-    // --origin also goes with --check and --symbols: one of three, which
-    // CLI11's needs() (all of them) cannot say; see CheckOriginHasAGrammar.
-    {"--origin", {"--list-titles", "--dump-words", "--verinfo", "--help", "--version"}, {}},
-    {"--strict", {"--count-outputs"}, "--grammar"},
-    {"--max-memory", {}, "--grammar"},
-    {"--max-work", {}, "--grammar"},
-    {"--trace", {"--count-outputs"}, "--grammar"},
-    {"--count-outputs",
-     {"--list-titles", "--dump-words", "--verinfo", "--check", "--symbols", "--help", "--version"},
-     {}},
-}};
+// The options that read a grammar; a refusal names the first.
+constexpr std::array<std::string_view, 3> GrammarOptions{"--grammar", "--check", "--symbols"};
 
 // The largest --max-work: a budget no expansion reaches in a lifetime.
 constexpr std::uint64_t MaxWorkSteps = std::numeric_limits<std::int64_t>::max();
@@ -129,17 +93,14 @@ constexpr std::uint64_t MaxWorkSteps = std::numeric_limits<std::int64_t>::max();
 // argument can hold, so that it differs from an empty value ("").
 const std::string NoValue(1, '\0');
 
-// Options whose value names a file.
-constexpr std::array<std::string_view, 5> FileOptions{"--words", "--grammar", "--verinfo", "--check", "--symbols"};
-
-bool IsFileOption(std::string_view name) {
-  return std::find(FileOptions.begin(), FileOptions.end(), name) != FileOptions.end();
+const TOptionSpec& Spec(std::string_view name) {
+  for (const TOptionSpec& spec : OptionTable)
+    if (spec.Name == name) return spec;
+  throw std::logic_error("no option " + std::string(name));
 }
 
-bool IsFlag(std::string_view name) {
-  return name == "--list-titles" || name == "--dump-words" || name == "--help" || name == "--version" ||
-         name == "--strict" || name == "--count-outputs" || name == "--trace";
-}
+bool IsFileOption(std::string_view name) { return Spec(name).Kind == TOptionKind::File; }
+bool IsFlag(std::string_view name) { return Spec(name).Kind == TOptionKind::Flag; }
 
 class TOptionParser {
  public:
@@ -152,14 +113,15 @@ class TOptionParser {
     // Every value is kept, so that a repeated option is seen and refused
     // rather than silently overridden.
     app_.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    for (const TOptionRule& rule : OptionRules) Add(rule.Name);
-    for (const std::string_view mode : ModeOptions) Add(mode);
-    for (const std::string_view mode : ModeOptions)
-      for (const std::string_view other : ModeOptions)
-        if (mode < other) Find(mode)->excludes(Find(other));
-    for (const TOptionRule& rule : OptionRules) {
-      for (const std::string_view other : rule.Excludes) Find(rule.Name)->excludes(Find(other));
-      if (!rule.Needs.empty()) Find(rule.Name)->needs(Find(rule.Needs));
+    for (const TOptionSpec& spec : OptionTable) Add(spec);
+    // The modes exclude one another.
+    for (const TOptionSpec& mode : OptionTable)
+      for (const TOptionSpec& other : OptionTable)
+        if (mode.ChoosesMode && other.ChoosesMode && mode.Name < other.Name)
+          Find(mode.Name)->excludes(Find(other.Name));
+    for (const TOptionSpec& spec : OptionTable) {
+      for (const std::string_view other : spec.Excludes) Find(spec.Name)->excludes(Find(other));
+      if (!spec.Needs.empty()) Find(spec.Name)->needs(Find(spec.Needs));
     }
   }
 
@@ -175,6 +137,8 @@ class TOptionParser {
     } catch (const CLI::ParseError& error) {
       Fail(error.what());
     }
+    for (const TOptionSpec& spec : OptionTable)
+      if (spec.NeedsAGrammar && Given(spec.Name) && !GivenAGrammar()) broken = true;
     if (const auto extras = app_.remaining(); !extras.empty())
       Fail("unknown option " + Quoted(extras.front()) + " (see --help)");
     CheckEachGivenOnce();
@@ -188,16 +152,16 @@ class TOptionParser {
   }
 
  private:
-  void Add(std::string_view name) {
-    const std::string names = name == "--help" ? "--help,-h" : std::string(name);
+  void Add(const TOptionSpec& spec) {
+    const std::string names = std::string(spec.Name) + (spec.Short.empty() ? "" : "," + std::string(spec.Short));
     // A value is optional to CLI11, so that an option followed by another
     // option (or by nothing) is seen with no value and refused by name,
     // rather than taking the next option as its value.
-    if (IsFlag(name))
+    if (spec.Kind == TOptionKind::Flag)
       options_.push_back(app_.add_flag(names));
     else
       options_.push_back(app_.add_option(names)->expected(0, 1)->default_str(NoValue));
-    names_.push_back(name);
+    names_.push_back(spec.Name);
   }
 
   // By the name it was added with: CLI11's own lookup compares every name of
@@ -209,6 +173,10 @@ class TOptionParser {
   }
 
   bool Given(std::string_view name) const { return Find(name)->count() > 0; }
+
+  bool GivenAGrammar() const {
+    return std::any_of(GrammarOptions.begin(), GrammarOptions.end(), [&](std::string_view g) { return Given(g); });
+  }
 
   // The value of an option given once, as the user wrote it.
   std::string Value(std::string_view name) const { return Find(name)->results().front(); }
@@ -240,6 +208,8 @@ class TOptionParser {
       if (option->count() == 0) continue;
       for (const CLI::Option* needed : option->get_needs())
         if (needed->count() == 0) Fail(Name(option) + " needs " + Name(needed));
+      if (Spec(Name(option)).NeedsAGrammar && !GivenAGrammar())
+        Fail(Name(option) + " needs " + std::string(GrammarOptions[0]));
       for (const CLI::Option* other : options_)
         if (other->count() > 0 && option->get_excludes().count(const_cast<CLI::Option*>(other)) > 0)
           Fail(Name(option) + " cannot be used with " + Name(other));
@@ -256,16 +226,8 @@ class TOptionParser {
   static std::string Name(const CLI::Option* option) { return "--" + option->get_lnames().front(); }
 
   TMode ChosenMode() const {
-    static constexpr std::pair<std::string_view, TMode> Modes[] = {{"--list-titles", TMode::ListTitles},
-                                                                   {"--dump-words", TMode::DumpWords},
-                                                                   {"--verinfo", TMode::VerInfo},
-                                                                   {"--grammar", TMode::Grammar},
-                                                                   {"--check", TMode::Check},
-                                                                   {"--symbols", TMode::Symbols},
-                                                                   {"--help", TMode::Help},
-                                                                   {"--version", TMode::Version}};
-    for (const auto& [name, mode] : Modes)
-      if (Given(name)) return mode;
+    for (const TOptionSpec& spec : OptionTable)
+      if (spec.ChoosesMode && Given(spec.Name)) return spec.Mode;
     return TMode::Run;
   }
 
@@ -311,6 +273,39 @@ class TOptionParser {
 };
 
 }  // namespace
+
+// Options that shape a run are excluded by the modes they mean nothing in;
+// where two options exclude each other, the message names the one that
+// comes first here. A count of the outputs writes none, so nothing that
+// shapes them goes with it. The modes come last, in the order in which one
+// is chosen.
+// clang-format off
+const std::vector<TOptionSpec> OptionTable = {
+    // name, short, kind, chooses a mode, the mode, excludes, needs, needs a grammar
+    {"--title", {}, TOptionKind::Value, false, TMode::Run, {"--list-titles", "--dump-words", "--verinfo", "--grammar", "--check", "--symbols", "--help", "--version"}, {}, false},
+    {"--count", {}, TOptionKind::Value, false, TMode::Run, {"--list-titles", "--dump-words", "--verinfo", "--check", "--symbols", "--help", "--version", "--count-outputs"}, {}, false},
+    {"--seed", {}, TOptionKind::Value, false, TMode::Run, {"--list-titles", "--dump-words", "--verinfo", "--check", "--symbols", "--help", "--version", "--count-outputs"}, {}, false},
+    {"--format", {}, TOptionKind::Value, false, TMode::Run, {"--list-titles", "--dump-words", "--help", "--version"}, {}, false},
+    {"--words", {}, TOptionKind::File, false, TMode::Run, {"--dump-words", "--verinfo", "--grammar", "--check", "--symbols", "--help", "--version"}, {}, false},
+    // --origin also needs a grammar, checked after every other rule (see
+    // CheckOriginHasAGrammar).
+    {"--origin", {}, TOptionKind::Value, false, TMode::Run, {"--list-titles", "--dump-words", "--verinfo", "--help", "--version"}, {}, false},
+    // Every mode that reads a grammar reads it within the budgets, strictly if asked.
+    {"--strict", {}, TOptionKind::Flag, false, TMode::Run, {}, {}, true},
+    {"--max-memory", {}, TOptionKind::Value, false, TMode::Run, {}, {}, true},
+    {"--max-work", {}, TOptionKind::Value, false, TMode::Run, {}, {}, true},
+    {"--trace", {}, TOptionKind::Flag, false, TMode::Run, {"--count-outputs"}, "--grammar", false},
+    {"--count-outputs", {}, TOptionKind::Flag, false, TMode::Run, {"--list-titles", "--dump-words", "--verinfo", "--check", "--symbols", "--help", "--version"}, {}, false},
+    {"--list-titles", {}, TOptionKind::Flag, true, TMode::ListTitles, {}, {}, false},
+    {"--dump-words", {}, TOptionKind::Flag, true, TMode::DumpWords, {}, {}, false},
+    {"--verinfo", {}, TOptionKind::File, true, TMode::VerInfo, {}, {}, false},
+    {"--grammar", {}, TOptionKind::File, true, TMode::Grammar, {}, {}, false},
+    {"--check", {}, TOptionKind::File, true, TMode::Check, {}, {}, false},
+    {"--symbols", {}, TOptionKind::File, true, TMode::Symbols, {}, {}, false},
+    {"--help", "-h", TOptionKind::Flag, true, TMode::Help, {}, {}, false},
+    {"--version", {}, TOptionKind::Flag, true, TMode::Version, {}, {}, false},
+};
+// clang-format on
 
 int ParseTitleIndex(std::string_view text, std::size_t titleCount, std::string_view source) {
   const std::string note = source.empty() ? std::string() : " for the titles of " + std::string(source);

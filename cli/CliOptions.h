@@ -39,6 +39,25 @@ struct TCliOptions {
   std::optional<std::string> TitleText;
 };
 
+enum class TOptionKind : std::uint8_t { Flag, Value, File };
+
+// One option of the command line, the one place that names it: the parser
+// is set up from these rows, and the tests check --help, the manual page and
+// the shell completions against them.
+struct TOptionSpec {
+  std::string_view Name;   // "--title"
+  std::string_view Short;  // "-h", or empty
+  TOptionKind Kind = TOptionKind::Value;
+  bool ChoosesMode = false;  // the option names what the program does (Mode)
+  TMode Mode = TMode::Run;
+  std::vector<std::string_view> Excludes;  // the options it cannot be used with
+  std::string_view Needs;                  // an option it cannot go without
+  bool NeedsAGrammar = false;              // one of --grammar, --check, --symbols
+};
+
+// Every option, in the order in which refusals name them.
+extern const std::vector<TOptionSpec> OptionTable;
+
 // A usage error; its message names the option and the value.
 class TUsageError : public std::runtime_error {
  public:

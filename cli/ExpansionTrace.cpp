@@ -35,29 +35,36 @@ void PushList(std::vector<TItem>& stack, const std::vector<std::size_t>& nodes, 
   }
 }
 
+}  // namespace
+
 // Writes the tree from its first node on, without recursion: `write(node,
 // depth, out, stack)` writes what a node begins with and pushes what follows
 // it (its lists and its closing text), last first. JSON and the text form
-// differ only in that.
-template <class TNodes, class TWrite>
-std::string Walk(const TNodes& nodes, TWrite write) {
+// differ only in that. The text grows within the memory budget.
+template <class TWrite>
+std::string TExpansionTrace::Walk(TWrite write) const {
   std::string out;
+  std::size_t counted = 0;
   std::vector<TItem> stack;
-  if (!nodes.empty()) stack.push_back(TItem{{}, 0, 0, true});
+  if (!nodes_.empty()) stack.push_back(TItem{{}, 0, 0, true});
   while (!stack.empty()) {
     TItem item = std::move(stack.back());
     stack.pop_back();
     if (item.IsNode)
-      write(nodes[item.Node], item.Depth, out, stack);
+      write(nodes_[item.Node], item.Depth, out, stack);
     else
       out += item.Literal;
+    if (HeapBytes(out.capacity()) > counted) {
+      Charge(HeapBytes(out.capacity()) - counted);
+      counted = HeapBytes(out.capacity());
+    }
   }
+  memory_.Release(counted);
   return out;
 }
 
-}  // namespace
-
-TExpansionTrace::TExpansionTrace(const TGrammar& grammar) : grammar_(grammar), tagOfAction_(grammar.Ops.size(), -1) {
+TExpansionTrace::TExpansionTrace(const TGrammar& grammar, std::size_t memoryBudget)
+    : grammar_(grammar), tagOfAction_(grammar.Ops.size(), -1), memory_(memoryBudget, grammar.Bytes) {
   for (std::size_t i = 0; i < grammar.Ops.size(); ++i)
     if (const auto* tag = std::get_if<TTagOp>(&grammar.Ops[i]))
       for (int a = 0; a < tag->ActionCount; ++a)
@@ -68,9 +75,22 @@ void TExpansionTrace::Clear() {
   nodes_.clear();
   open_.clear();
   textBytes_ = 0;
+  memory_ =
+      TMemoryMeter(memory_.Budget(), grammar_.Bytes + tagOfAction_.capacity() * sizeof(int) +
+                                         nodes_.capacity() * sizeof(TNode) + open_.capacity() * sizeof(std::size_t));
 }
 
+void TExpansionTrace::Charge(std::size_t bytes) const {
+  try {
+    memory_.Charge(bytes);
+  } catch (const TBudgetError& error) {
+    throw TExpansionError(std::string(error.what()) + " in the trace; trace a part of the grammar (--origin) instead");
+  }
+}
+
+// A text the trace keeps: its bytes as allocated count against the budget.
 void TExpansionTrace::Keep(std::size_t bytes) {
+  Charge(HeapBytes(bytes));
   textBytes_ += bytes;
   if (textBytes_ > MaxTextBytes)
     throw TExpansionError("the trace holds more than " + std::to_string(MaxTextBytes >> 20) +
@@ -81,7 +101,11 @@ std::size_t TExpansionTrace::Add(TNode node) {
   if (nodes_.size() >= MaxNodes)
     throw TExpansionError("the trace passes " + std::to_string(MaxNodes) +
                           " nodes; trace a part of the grammar (--origin) instead");
+  const std::size_t capacity = nodes_.capacity();
   nodes_.push_back(std::move(node));
+  if (nodes_.capacity() != capacity) Charge((nodes_.capacity() - capacity) * sizeof(TNode));
+  // Its place in its parent's list (which grows by doubling) and on the stack of open nodes.
+  Charge(3 * sizeof(std::size_t));
   const std::size_t index = nodes_.size() - 1;
   if (index == 0) return index;
   // A tag's own actions are kept apart from what it writes.
@@ -117,6 +141,7 @@ void TExpansionTrace::TextWritten(std::string_view text) {
 
 void TExpansionTrace::ModifierApplied(const TModifier& modifier, std::string_view result) {
   Keep(result.size());
+  Charge(2 * sizeof(std::pair<const TModifier*, std::string>));
   Top().Modifiers.emplace_back(&modifier, std::string(result));
 }
 
@@ -146,6 +171,7 @@ void TExpansionTrace::ActionEnded(const TOp&) { open_.pop_back(); }
 
 void TExpansionTrace::Pushed(int, const std::vector<std::string>& values) {
   for (const std::string& value : values) Keep(value.size());
+  Charge(values.size() * sizeof(std::string));
   Top().Values = values;
 }
 
@@ -156,7 +182,7 @@ void TExpansionTrace::Popped(int) {
 }
 
 std::string TExpansionTrace::Json() const {
-  return Walk(nodes_, [&](const TNode& node, int, std::string& out, std::vector<TItem>& stack) {
+  return Walk([&](const TNode& node, int, std::string& out, std::vector<TItem>& stack) {
     if (node.Kind == TKind::Text) {
       out += "{\"text\":" + Quote(node.Text) + "}";
       return;
@@ -205,7 +231,7 @@ std::string TExpansionTrace::Json() const {
 }
 
 std::string TExpansionTrace::Text() const {
-  return Walk(nodes_, [&](const TNode& node, int depth, std::string& out, std::vector<TItem>& stack) {
+  return Walk([&](const TNode& node, int depth, std::string& out, std::vector<TItem>& stack) {
     // Past MaxIndent levels the lines say their level rather than grow.
     const std::string indent = depth <= MaxIndent
                                    ? std::string(static_cast<std::size_t>(depth) * 2, ' ')

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "grammar/Budgets.h"
 #include "grammar/ExpansionListener.h"
 #include "grammar/Grammar.h"
 
@@ -22,11 +23,12 @@ class TExpansionTrace : public grammar::TExpansionListener {
   // A trace holds at most this many nodes, and this many bytes of text, an
   // expansion (each tag keeps its own text, so a deep one keeps much); past
   // either the expansion stops (with a TExpansionError) rather than fill the
-  // memory.
+  // memory. Below those, the nodes, their texts and the tree as written
+  // count against `memoryBudget` beside the grammar, as a run's memory does.
   static constexpr std::size_t MaxNodes = 250'000;
   static constexpr std::size_t MaxTextBytes = 64u << 20;
 
-  explicit TExpansionTrace(const grammar::TGrammar& grammar);
+  TExpansionTrace(const grammar::TGrammar& grammar, std::size_t memoryBudget);
 
   void Clear();
   // The tree as one JSON object, and as indented lines (each ending in a line break).
@@ -65,6 +67,9 @@ class TExpansionTrace : public grammar::TExpansionListener {
 
   std::size_t Add(TNode node);
   void Keep(std::size_t bytes);
+  void Charge(std::size_t bytes) const;
+  template <class TWrite>
+  std::string Walk(TWrite write) const;
   TNode& Top() { return nodes_[open_.back()]; }
 
   const grammar::TGrammar& grammar_;
@@ -72,6 +77,7 @@ class TExpansionTrace : public grammar::TExpansionListener {
   std::vector<TNode> nodes_;      // nodes_[0] is the start symbol's tag
   std::vector<std::size_t> open_;
   std::size_t textBytes_ = 0;
+  mutable grammar::TMemoryMeter memory_;  // the grammar, the nodes, their texts, the tree being written
 };
 
 }  // namespace rhymell::cli

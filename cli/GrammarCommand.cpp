@@ -10,8 +10,10 @@
 #include "cli/ExpansionTrace.h"
 #include "cli/InputFile.h"
 #include "cli/JsonString.h"
+#include "cli/MessageSink.h"
 #include "cli/TextEscape.h"
 #include "generator/PoemRandom.h"
+#include "grammar/Analysis.h"
 #include "grammar/Expander.h"
 #include "grammar/GrammarLoader.h"
 
@@ -21,8 +23,6 @@ namespace {
 
 using namespace rhymell::grammar;
 
-constexpr int ExitExpansionError = 1;
-constexpr int ExitInputError = 2;
 // Larger than any hand-written grammar; reading stops as soon as a file passes it.
 constexpr std::size_t MaxGrammarFileBytes = std::size_t(64) << 20;
 
@@ -37,15 +37,15 @@ class TInputError : public std::runtime_error {
 // hold any character: its control characters are written out so that none
 // reaches the terminal.
 void ReportGrammarProblem(const std::string& path, std::string_view text) {
-  std::fprintf(stderr, "rhymell-cli: %s: %s\n", DisplayName(path).c_str(), EscapeControlsInMessage(text).c_str());
+  ReportMessage(DisplayName(path) + ": " + std::string(text));
 }
 
 namespace {
 
 // Checks that hold for the whole grammar before any output: the warnings of
-// the loader, the start symbol, and in strict mode every symbol and modifier
-// that has no meaning.
-void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
+// the loader, the start symbol (for a run, which needs it), and in strict
+// mode every symbol and modifier that has no meaning.
+void CheckGrammar(const TGrammar& grammar, const TCliOptions& options, bool needsStart = true) {
   // Text the reference reads its own way runs as it runs there, with a
   // word on how to write it properly.
   for (const TLoadWarning& warning : grammar.Warnings) {
@@ -53,22 +53,33 @@ void CheckGrammar(const TGrammar& grammar, const TCliOptions& options) {
     ReportGrammarProblem(options.GrammarPath, "warning: " + warning.Text);
   }
   const int origin = grammar.FindSymbol(options.Origin);
-  if (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined)
-    throw TInputError("the start symbol '" + Shortened(options.Origin) + "' is not in the grammar");
+  if (needsStart && (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined))
+    throw TInputError(MissingStartMessage(options.Origin));
   std::set<std::string> unknownModifiers;
   for (const TModifier& modifier : grammar.Modifiers)
     if (modifier.Kind == TModifierKind::Unknown) unknownModifiers.insert(modifier.Name);
   for (const std::string& name : unknownModifiers) {
     if (options.Strict) throw TInputError("unknown modifier '" + Shortened(name) + "' (--strict)");
-    const std::string shown = Shortened(name);
-    ReportGrammarProblem(options.GrammarPath,
-                         "warning: unknown modifier '" + shown + "' is written as ((." + shown + "))");
+    ReportGrammarProblem(options.GrammarPath, "warning: " + UnknownModifierMessage(name));
   }
   if (!options.Strict) return;
   for (const TSymbol& symbol : grammar.Symbols)
     if (!symbol.Defined && !symbol.Pushed)
       throw TInputError("the symbol '" + Shortened(grammar.TextOf(symbol.Name)) +
                         "' is used but has no rules (--strict)");
+}
+
+// The trace of expansion `number` in the output's format.
+std::string TreeText(const TExpansionTrace& trace, TOutputFormat format, std::int32_t number,
+                     const std::string& expansion) {
+  switch (format) {
+    case TOutputFormat::Json:
+      return trace.Json();
+    case TOutputFormat::Dot:
+      return trace.Dot(number, expansion);
+    default:
+      return trace.Text();
+  }
 }
 
 class TExpansionWriter {
@@ -83,20 +94,23 @@ class TExpansionWriter {
     out_.Write(head + ", \"seed\": " + std::to_string(seed) + ", \"count\": " + std::to_string(options.Count) +
                ", \"expansions\": [");
   }
-  // With a trace, each expansion comes with its tree: in JSON as
-  // {"text": ..., "tree": ...}, as text the tree's lines and an empty line,
-  // in DOT as its cluster.
-  void Add(const std::string& expansion, const TExpansionTrace* trace) {
-    if (format_ == TOutputFormat::Dot) return out_.Write(trace->Dot(static_cast<int>(++written_), expansion));
+  // With a trace, each expansion comes with its tree (`tree`, as the trace
+  // wrote it in the output's format): in JSON as {"text": ..., "tree": ...},
+  // as text the tree's lines and an empty line, in DOT as its cluster.
+  void Add(const std::string& expansion, const std::string* tree) {
+    if (format_ == TOutputFormat::Dot) {
+      ++written_;
+      return out_.Write(*tree);
+    }
     if (format_ != TOutputFormat::Json) {
-      if (!trace) return out_.WriteLine(expansion);
-      out_.Write(trace->Text());
+      if (!tree) return out_.WriteLine(expansion);
+      out_.Write(*tree);
       return out_.WriteLine({});
     }
     literal_.assign(written_++ ? ",\n  " : "\n  ");
-    if (trace) literal_.append("{\"text\": ");
+    if (tree) literal_.append("{\"text\": ");
     AppendJsonString(literal_, expansion);
-    if (trace) literal_.append(", \"tree\": ").append(trace->Json()).append("}");
+    if (tree) literal_.append(", \"tree\": ").append(*tree).append("}");
     out_.Write(literal_);
   }
   void Finish() {
@@ -117,28 +131,46 @@ TGrammar LoadGrammarFile(const std::string& path, std::size_t memoryBudget) {
   return LoadGrammar(ReadInputFile(path, MaxGrammarFileBytes), memoryBudget);
 }
 
-int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
-  const std::string& path = options.GrammarPath;
+TBudgets BudgetsOf(const TCliOptions& options) {
   TBudgets budgets;
   if (options.MaxMemoryMiB) budgets.MemoryBytes = std::size_t{options.MaxMemoryMiB} << 20;
   if (options.MaxWork) budgets.Work = options.MaxWork;
-  TGrammar grammar;
+  return budgets;
+}
+
+namespace {
+
+// Loads and checks the grammar as `mode` needs it; nothing when it cannot be
+// used, with the reason on standard error.
+std::optional<TGrammar> LoadChecked(const TCliOptions& options, bool forRun) {
+  const std::string& path = options.GrammarPath;
   try {
-    grammar = LoadGrammarFile(path, budgets.MemoryBytes);
-    CheckGrammar(grammar, options);
+    std::optional<TGrammar> grammar = LoadGrammarFile(path, BudgetsOf(options).MemoryBytes);
+    if (forRun || options.Strict) CheckGrammar(*grammar, options, forRun);
+    return grammar;
   } catch (const TFileError& error) {
-    std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
-    return ExitInputError;
+    ReportMessage(error.what());
   } catch (const std::runtime_error& error) {
     ReportGrammarProblem(path, error.what());
-    return ExitInputError;
   } catch (const std::bad_alloc&) {
     ReportGrammarProblem(path, "the machine has no memory left to load the grammar");
-    return ExitInputError;
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TGrammar> LoadGrammarForTool(const TCliOptions& options) { return LoadChecked(options, false); }
+
+TExitCode RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
+  const std::string& path = options.GrammarPath;
+  const TBudgets budgets = BudgetsOf(options);
+  std::optional<TGrammar> loaded = LoadChecked(options, true);
+  if (!loaded) return TExitCode::BadInput;
+  const TGrammar& grammar = *loaded;
 
   const std::uint32_t seed = options.Seed ? *options.Seed : SystemTimeOfDay();
-  if (!options.Seed) std::fprintf(stderr, "seed: %u\n", seed);
+  if (!options.Seed) ReportNote("seed: " + std::to_string(seed));
   TPoemRandom random([seed] { return seed; });
   random.SetSeed(seed);
   TExpander expander(grammar, random, budgets);
@@ -150,7 +182,8 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
 
   // The trace listens to the expander; it changes no choice.
   std::optional<TExpansionTrace> trace;
-  if (options.Trace) expander.SetListener(&trace.emplace(grammar));
+  if (options.Trace) expander.SetListener(&trace.emplace(grammar, budgets.MemoryBytes));
+  std::string tree;
 
   TExpansionWriter writer(out, options, seed);
   const int origin = grammar.FindSymbol(options.Origin);
@@ -160,6 +193,7 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
     try {
       if (trace) trace->Clear();
       expander.Expand(origin, expansion);
+      if (trace) tree = TreeText(*trace, options.Format, i, expansion);
     } catch (const TExpansionError& error) {
       stopped = error.what();
     } catch (const std::bad_alloc&) {
@@ -169,12 +203,12 @@ int RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
       writer.Finish();
       out.Flush();
       ReportGrammarProblem(path, "expansion " + std::to_string(i) + ": " + stopped);
-      return ExitExpansionError;
+      return TExitCode::Reported;
     }
-    writer.Add(expansion, trace ? &*trace : nullptr);
+    writer.Add(expansion, trace ? &tree : nullptr);
   }
   writer.Finish();
-  return 0;
+  return TExitCode::Success;
 }
 
 }  // namespace rhymell::cli

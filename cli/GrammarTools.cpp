@@ -10,6 +10,7 @@
 #include "cli/ExpectedSize.h"
 #include "cli/GrammarCommand.h"
 #include "cli/InputFile.h"
+#include "cli/TextEscape.h"
 #include "generator/Composer.h"
 #include "grammar/Analysis.h"
 #include "grammar/Budgets.h"
@@ -22,25 +23,24 @@ namespace {
 using namespace rhymell::grammar;
 using Json = nlohmann::ordered_json;
 
-constexpr int ExitFindings = 1;
-constexpr int ExitInputError = 2;
-
-std::optional<TGrammar> Load(const TCliOptions& options) {
+// Loads the grammar, then does a tool's work on it within the options'
+// budgets; a budget that runs out (or the machine's memory) stops the tool
+// before it writes anything, named with what the tool was `doing`.
+template <typename TWork>
+TExitCode RunTool(const TCliOptions& options, std::string_view doing, TWork work) {
+  const std::optional<TGrammar> grammar = LoadGrammarForTool(options);
+  if (!grammar) return TExitCode::BadInput;
+  std::string stopped;
   try {
-    return LoadGrammarFile(options.GrammarPath, TBudgets{}.MemoryBytes);
-  } catch (const TFileError& error) {
-    std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
-    return std::nullopt;
-  } catch (const std::runtime_error& error) {
-    ReportGrammarProblem(options.GrammarPath, error.what());
-    return std::nullopt;
+    return work(*grammar, BudgetsOf(options));
+  } catch (const TBudgetError& error) {
+    stopped = error.what();
   } catch (const std::bad_alloc&) {
-    ReportGrammarProblem(options.GrammarPath, "the machine has no memory left to load the grammar");
-    return std::nullopt;
+    stopped = "the machine has no memory left (lower --max-memory)";
   }
+  ReportGrammarProblem(options.GrammarPath, std::string(doing) + ": " + stopped);
+  return TExitCode::BadInput;
 }
-
-std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
 
 const char* KindName(TFindingKind kind) {
   switch (kind) {
@@ -68,13 +68,9 @@ const char* KindName(TFindingKind kind) {
   return "";
 }
 
-// "symbol 'story', rule 2, character 7", as the loader's refusals say it.
-std::string PlaceText(const TGrammar& grammar, const TPlace& place) {
-  if (place.Symbol < 0) return {};
-  std::string text = "symbol " + Quoted(grammar.Name(place.Symbol));
-  if (place.Rule > 0) text += ", rule " + std::to_string(place.Rule);
-  if (place.Character > 0) text += ", character " + std::to_string(place.Character);
-  return text;
+// As the loader's refusals place themselves; nothing for a finding about the grammar as a whole.
+std::string PlaceOf(const TGrammar& grammar, const TPlace& place) {
+  return place.Symbol < 0 ? std::string() : PlaceText(grammar, place.Symbol, place.Rule, place.Character);
 }
 
 Json FindingJson(const TGrammar& grammar, const TFinding& finding) {
@@ -92,15 +88,21 @@ Json FindingJson(const TGrammar& grammar, const TFinding& finding) {
 
 std::string JsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-// An array with one element a line, as an editor or a person reads it best.
-void WriteJsonList(TOutputStream& out, const Json& list) {
-  if (list.empty()) return out.WriteLine("[]");
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    out.Write(i == 0 ? "[\n  " : ",\n  ");
-    out.Write(JsonText(list[i]));
+// An array with one element a line, as an editor or a person reads it best;
+// each element is written as it comes, so that a long list is never held.
+class TJsonListWriter {
+ public:
+  explicit TJsonListWriter(TOutputStream& out) : out_(out) {}
+  void Add(const Json& item) {
+    out_.Write(written_++ == 0 ? "[\n  " : ",\n  ");
+    out_.Write(JsonText(item));
   }
-  out.Write("\n]\n");
-}
+  void Finish() { out_.Write(written_ == 0 ? "[]\n" : "\n]\n"); }
+
+ private:
+  TOutputStream& out_;
+  std::size_t written_ = 0;
+};
 
 Json NameList(const TGrammar& grammar, const std::vector<int>& symbols) {
   Json list = Json::array();
@@ -114,8 +116,7 @@ std::string NameListText(const TGrammar& grammar, const std::vector<int>& symbol
   return text;
 }
 
-// "origin: 2 rules, reachable, finishes; uses story, name; sets hero", then
-// the expected size.
+// "origin: 2 rules, reachable, finishes; uses story, name; sets hero"
 std::string SymbolLine(const TGrammar& grammar, const TGrammarAnalysis& analysis, const TExpectation& expectation,
                        int index) {
   const TSymbol& symbol = grammar.Symbols[static_cast<std::size_t>(index)];
@@ -140,61 +141,17 @@ Json SymbolJson(const TGrammar& grammar, const TGrammarAnalysis& analysis, const
   item["symbol"] = grammar.Name(index);
   item["defined"] = symbol.Defined;
   item["rules"] = symbol.RuleCount;
-  item["setByActions"] = facts.SetByActions;
+  item["set_by_actions"] = facts.SetByActions;
   item["reachable"] = facts.Reachable;
-  item["canFinish"] = facts.CanFinish;
+  item["can_finish"] = facts.CanFinish;
   item["uses"] = NameList(grammar, facts.Uses);
   item["sets"] = NameList(grammar, facts.Sets);
   AddExpectedSizeJson(item, grammar, expectation, index);
   return item;
 }
 
-}  // namespace
-
-int RunCheckCommand(const TCliOptions& options, TOutputStream& out) {
-  const std::optional<TGrammar> grammar = Load(options);
-  if (!grammar) return ExitInputError;
-  const TGrammarAnalysis analysis(*grammar, options.Origin);
-  const std::vector<TFinding> findings = analysis.Findings(RunawayFindings(*grammar, TExpectation(*grammar)));
-  if (options.Format == TOutputFormat::Json) {
-    Json list = Json::array();
-    for (const TFinding& finding : findings) list.push_back(FindingJson(*grammar, finding));
-    WriteJsonList(out, list);
-  } else {
-    for (const TFinding& finding : findings) {
-      const std::string place = PlaceText(*grammar, finding.Place);
-      out.WriteLine(options.GrammarPath + ": " + (place.empty() ? "" : place + ": ") + finding.Message);
-    }
-  }
-  return findings.empty() ? 0 : ExitFindings;
-}
-
-int RunSymbolsCommand(const TCliOptions& options, TOutputStream& out) {
-  const std::optional<TGrammar> grammar = Load(options);
-  if (!grammar) return ExitInputError;
-  const TGrammarAnalysis analysis(*grammar, options.Origin);
-  const TExpectation expectation(*grammar);
-  if (options.Format == TOutputFormat::Json) {
-    Json list = Json::array();
-    for (const int s : analysis.SymbolsInFileOrder()) list.push_back(SymbolJson(*grammar, analysis, expectation, s));
-    WriteJsonList(out, list);
-  } else {
-    for (const int s : analysis.SymbolsInFileOrder()) out.WriteLine(SymbolLine(*grammar, analysis, expectation, s));
-  }
-  return 0;
-}
-
-int RunGrammarCountCommand(const TCliOptions& options, TOutputStream& out) {
-  const std::optional<TGrammar> grammar = Load(options);
-  if (!grammar) return ExitInputError;
-  const TGrammarAnalysis analysis(*grammar, options.Origin);
-  if (analysis.Origin() < 0) {
-    ReportGrammarProblem(options.GrammarPath,
-                         "the start symbol '" + Shortened(options.Origin) + "' is not in the grammar");
-    return ExitInputError;
-  }
-  const TDerivations count = analysis.CountDerivations();
-  const auto name = [&](int s) { return Quoted(grammar->Name(s)); };
+void WriteCount(const TGrammar& grammar, const TCliOptions& options, const TDerivations& count, TOutputStream& out) {
+  const auto name = [&](int s) { return Quoted(grammar.Name(s)); };
   std::string value, detail;
   switch (count.Kind) {
     case TDerivations::TKind::Exact:
@@ -216,14 +173,67 @@ int RunGrammarCountCommand(const TCliOptions& options, TOutputStream& out) {
     document["origin"] = options.Origin;
     document["derivations"] = value;
     if (!detail.empty()) {
-      document["symbol"] = grammar->Name(count.Symbol);
+      document["symbol"] = grammar.Name(count.Symbol);
       document["reason"] = detail;
     }
     out.WriteLine(JsonText(document));
   } else {
-    out.WriteLine(detail.empty() ? value : value + ": " + detail);
+    out.WriteLine(EscapeControlsInMessage(detail.empty() ? value : value + ": " + detail));
   }
-  return 0;
+}
+
+}  // namespace
+
+TExitCode RunCheckCommand(const TCliOptions& options, TOutputStream& out) {
+  return RunTool(options, "checking the grammar", [&](const TGrammar& grammar, const TBudgets& budgets) {
+    const TGrammarAnalysis analysis(grammar, options.Origin, budgets);
+    const std::vector<TFinding> findings = analysis.Findings(RunawayFindings(grammar, TExpectation(grammar)));
+    if (options.Format == TOutputFormat::Json) {
+      TJsonListWriter list(out);
+      for (const TFinding& finding : findings) list.Add(FindingJson(grammar, finding));
+      list.Finish();
+    } else {
+      for (const TFinding& finding : findings) {
+        const std::string place = PlaceOf(grammar, finding.Place);
+        // The names in a finding are the grammar's own and can hold any
+        // character: written out, as on standard error.
+        out.WriteLine(DisplayName(options.GrammarPath) + ": " +
+                      EscapeControlsInMessage((place.empty() ? "" : place + ": ") + finding.Message));
+      }
+    }
+    return findings.empty() ? TExitCode::Success : TExitCode::Reported;
+  });
+}
+
+TExitCode RunSymbolsCommand(const TCliOptions& options, TOutputStream& out) {
+  return RunTool(options, "listing the symbols", [&](const TGrammar& grammar, const TBudgets& budgets) {
+    const TGrammarAnalysis analysis(grammar, options.Origin, budgets);
+    // Nothing is reachable then; the list still shows the names to choose from.
+    if (analysis.Origin() < 0)
+      ReportGrammarProblem(options.GrammarPath, "warning: " + MissingStartMessage(options.Origin));
+    const std::vector<int> order = analysis.SymbolsInFileOrder();
+    const TExpectation expectation(grammar);
+    if (options.Format == TOutputFormat::Json) {
+      TJsonListWriter list(out);
+      for (const int s : order) list.Add(SymbolJson(grammar, analysis, expectation, s));
+      list.Finish();
+    } else {
+      for (const int s : order) out.WriteLine(EscapeControlsInMessage(SymbolLine(grammar, analysis, expectation, s)));
+    }
+    return TExitCode::Success;
+  });
+}
+
+TExitCode RunGrammarCountCommand(const TCliOptions& options, TOutputStream& out) {
+  return RunTool(options, "counting the outputs", [&](const TGrammar& grammar, const TBudgets& budgets) {
+    const TGrammarAnalysis analysis(grammar, options.Origin, budgets);
+    if (analysis.Origin() < 0) {
+      ReportGrammarProblem(options.GrammarPath, MissingStartMessage(options.Origin));
+      return TExitCode::BadInput;
+    }
+    WriteCount(grammar, options, analysis.CountDerivations(), out);
+    return TExitCode::Success;
+  });
 }
 
 void WritePoemCount(const TCliOptions& options, const TWordTables& tables, TOutputStream& out) {

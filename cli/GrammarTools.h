@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/CliOptions.h"
+#include "cli/ExitCode.h"
 #include "cli/OutputStream.h"
 #include "generator/WordTables.h"
 
@@ -13,11 +14,11 @@ namespace rhymell::cli {
 // nothing on standard output) when the file cannot be read as a grammar.
 
 // --check FILE: 0 when there is nothing to report, 1 when there are findings.
-int RunCheckCommand(const TCliOptions& options, TOutputStream& out);
+TExitCode RunCheckCommand(const TCliOptions& options, TOutputStream& out);
 // --symbols FILE: 0.
-int RunSymbolsCommand(const TCliOptions& options, TOutputStream& out);
+TExitCode RunSymbolsCommand(const TCliOptions& options, TOutputStream& out);
 // --grammar FILE --count-outputs: 0; 2 also when the start symbol is missing.
-int RunGrammarCountCommand(const TCliOptions& options, TOutputStream& out);
+TExitCode RunGrammarCountCommand(const TCliOptions& options, TOutputStream& out);
 
 // --count-outputs without --grammar: the number of different draw sequences
 // of one version of the title.

@@ -3,18 +3,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "cli/Platform.h"
 #include "cli/TextEscape.h"
+#include "grammar/MessageText.h"
 
 namespace rhymell::cli {
 
 namespace {
 
-// Read in pieces of this size from a stream whose length is not known.
-constexpr std::size_t ChunkBytes = 64 * 1024;
+// A stream whose length is not known is read in pieces that grow from the
+// first size to the largest, so that a short one takes little memory and a
+// long one few reads.
+constexpr std::size_t FirstPieceBytes = 64 * 1024;
+constexpr std::size_t PieceBytes = std::size_t{1} << 20;
 
 [[noreturn]] void FailWithErrno(const std::string& path, int error) { throw TFileError(path, std::strerror(error)); }
 
@@ -60,28 +66,38 @@ std::string DisplayName(std::string_view path) {
   return path == StandardInputName ? std::string("standard input") : EscapeControls(path);
 }
 
-std::string SizeText(std::size_t bytes) {
-  constexpr std::size_t MiB = 1024 * 1024;
-  return bytes % MiB == 0 ? std::to_string(bytes / MiB) + " MiB" : std::to_string(bytes) + " bytes";
-}
-
 std::string ReadInputFile(const std::string& path, std::size_t maxBytes) {
   const TInput input(path);
-  // One byte past the limit is enough to know that the input is too large;
-  // a regular file's own size saves growing the buffer step by step.
+  // One byte past the limit is enough to know that the input is too large.
+  // A regular file's own size is read as one piece; a stream in pieces,
+  // joined once at the end, so that no growth copies what was
+  // read and an endless stream stops with no more than the limit held.
   const std::size_t limit = maxBytes + 1;
-  std::string text(std::min(limit, std::max(input.ExpectedBytes() + 1, ChunkBytes)), '\0');
-  std::size_t size = 0;
-  for (;;) {
-    if (size == text.size()) {
-      if (size >= limit) throw TFileError(path, "the file is larger than " + SizeText(maxBytes));
-      text.resize(std::min(limit, size + std::max(size, ChunkBytes)));
+  std::vector<std::string> pieces;
+  std::size_t total = 0;
+  const std::size_t expected = input.ExpectedBytes();
+  for (std::size_t next = std::min(limit, expected > 0 ? expected + 1 : FirstPieceBytes);;) {
+    std::string piece(next, '\0');
+    std::size_t size = 0;
+    while (size < piece.size()) {
+      const std::size_t got = input.Read(piece, size, path);
+      if (got == 0) break;
+      size += got;
     }
-    const std::size_t got = input.Read(text, size, path);
-    if (got == 0) break;
-    size += got;
+    total += size;
+    if (total >= limit) throw TFileError(path, "the file is larger than " + grammar::MemoryText(maxBytes));
+    piece.resize(size);
+    pieces.push_back(std::move(piece));
+    if (size < next) break;  // the end of the input
+    next = std::min(limit - total, std::clamp(total, FirstPieceBytes, PieceBytes));
   }
-  text.resize(size);
+  if (pieces.size() == 1) return std::move(pieces.front());
+  std::string text;
+  text.reserve(total);
+  for (std::string& piece : pieces) {
+    text += piece;
+    std::string().swap(piece);
+  }
   return text;
 }
 

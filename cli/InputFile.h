@@ -27,9 +27,6 @@ class TFileError : public std::runtime_error {
 // and NUL, and a message must not move the terminal's cursor).
 std::string DisplayName(std::string_view path);
 
-// "1 MiB" for 1048576; sizes that are not whole mebibytes in bytes.
-std::string SizeText(std::size_t bytes);
-
 // Reads the whole of `path` ("-" for standard input): a regular file, a pipe,
 // a FIFO or anything else that reads as a stream. Throws TFileError with the
 // system's own reason (strerror) when it cannot be opened or read, and "the

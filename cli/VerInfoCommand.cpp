@@ -5,6 +5,7 @@
 
 #include "cli/InputFile.h"
 #include "cli/JsonString.h"
+#include "cli/MessageSink.h"
 #include "cli/TextEscape.h"
 #include "verinfo/KxFileVerInfo.h"
 #include "verinfo/VersionRecordReader.h"
@@ -12,9 +13,6 @@
 namespace rhymell::cli {
 
 namespace {
-
-constexpr int ExitNoVersionInfo = 1;
-constexpr int ExitVersionInfoError = 2;
 
 // Far beyond the programs that carry a record; the file is read whole, so a
 // larger one (or an endless stream) is refused while it is read.
@@ -54,27 +52,26 @@ std::string AsJson(const TVersionRecordReader& reader) {
 
 }  // namespace
 
-int ShowVersionRecord(const std::string& path, TOutputFormat format, TOutputStream& out) {
+TExitCode ShowVersionRecord(const std::string& path, TOutputFormat format, TOutputStream& out) {
   const std::string name = DisplayName(path);
   std::string text;
   try {
     std::string image = ReadInputFile(path, MaxProgramFileBytes);
     const std::optional<TVersionRecordReader> reader = TVersionRecordReader::FromFileImage(path, image);
     if (!reader) {
-      std::fprintf(stderr, "rhymell-cli: %s: no version information\n", name.c_str());
-      return ExitNoVersionInfo;
+      ReportMessage(name + ": no version information");
+      return TExitCode::Reported;
     }
     text = format == TOutputFormat::Json ? AsJson(*reader) : AsText(*reader);
   } catch (const TFileError& error) {
-    std::fprintf(stderr, "rhymell-cli: %s\n", error.what());
-    return ExitVersionInfoError;
+    ReportMessage(error.what());
+    return TExitCode::BadInput;
   } catch (const TNoVersionInfoError& error) {
-    std::fprintf(stderr, "rhymell-cli: %s: %s (%s)\n", name.c_str(), error.what(),
-                 EscapeControlsInMessage(error.Detail()).c_str());
-    return ExitVersionInfoError;
+    ReportMessage(name + ": " + error.what() + " (" + error.Detail() + ")");
+    return TExitCode::BadInput;
   }
   out.Write(text);
-  return 0;
+  return TExitCode::Success;
 }
 
 }  // namespace rhymell::cli

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/CliOptions.h"
+#include "cli/ExitCode.h"
 #include "cli/OutputStream.h"
 
 namespace rhymell::cli {
@@ -12,6 +13,6 @@ namespace rhymell::cli {
 // window's About page and writes it in `format`; returns the exit code.
 // Everything is read before anything is written, so an error leaves the
 // output empty.
-int ShowVersionRecord(const std::string& path, TOutputFormat format, TOutputStream& out);
+TExitCode ShowVersionRecord(const std::string& path, TOutputFormat format, TOutputStream& out);
 
 }  // namespace rhymell::cli

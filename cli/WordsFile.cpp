@@ -8,6 +8,7 @@
 #include "cli/Platform.h"
 #include "cli/TextEscape.h"
 #include "grammar/JsonSyntax.h"
+#include "grammar/MessageText.h"
 
 namespace rhymell::cli {
 
@@ -28,11 +29,8 @@ std::size_t FindLineBreaker(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte < 0x20 || byte == 0x7F) return i;
-    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-    if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) return i;  // U+0080..U+009F
-    if (byte == 0xE2 && next == 0x80 && i + 2 < text.size() &&
-        (text[i + 2] == '\xA8' || text[i + 2] == '\xA9'))  // U+2028, U+2029
-      return i;
+    if (IsC1ControlAt(text, i)) return i;
+    if (text.substr(i, 3) == "\u2028" || text.substr(i, 3) == "\u2029") return i;  // the separators
   }
   return std::string_view::npos;
 }
@@ -132,7 +130,7 @@ class TWordsFileParser {
 
 TWordsFile TWordsFile::Parse(std::string_view text, const std::string& name) {
   if (text.size() > MaxWordsFileBytes)
-    throw TWordsFileError(name + ": the file is larger than " + SizeText(MaxWordsFileBytes));
+    throw TWordsFileError(name + ": the file is larger than " + grammar::MemoryText(MaxWordsFileBytes));
   TWordsFile file;
   TWordsFileParser(file, name).Parse(text);
   return file;

@@ -28,6 +28,8 @@ class TBigCount {
   bool IsZero() const { return limbs_.empty() && !saturated_; }
   // Larger than 10^MaxDigits: the value is not known.
   bool Saturated() const { return saturated_; }
+  // The nine-digit limbs it holds, for what arithmetic on it costs (work and memory).
+  std::size_t Limbs() const { return limbs_.size(); }
   // Decimal digits; "at least 10^36864" when saturated.
   std::string ToString() const;
 

@@ -13,9 +13,10 @@ namespace rhymell::grammar {
 
 namespace {
 
-// Names in messages are shortened, as everywhere: a name of megabytes would
-// make a message of megabytes.
-std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
+template <typename T>
+std::size_t VectorBytes(const std::vector<T>& list) {
+  return list.capacity() * sizeof(T);
+}
 
 // Calls `visit(op)` for every op of a grammar rule: its own, the actions of
 // its tags, and the ops of the rules those actions expand. Actions do not
@@ -74,12 +75,32 @@ std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t lim
   return previous[b.size()];
 }
 
-const std::vector<std::string>& ModifierNames() {
-  static const std::vector<std::string> names = {"capitalize", "capitalizeAll", "s", "a", "ed", "firstS", "replace"};
+// The known modifiers' names, as "did you mean" compares them and as the
+// message lists them.
+const std::vector<std::string>& KnownModifiers() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> list;
+    for (const TModifierName& modifier : ModifierNames) list.emplace_back(modifier.Name);
+    return list;
+  }();
   return names;
 }
 
+std::string KnownModifierList() {
+  std::string list;
+  for (const std::string& name : KnownModifiers()) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
+
 }  // namespace
+
+std::string MissingStartMessage(std::string_view origin) {
+  return "the start symbol " + Quoted(origin) + " is not in the grammar; add it, or name another with --origin";
+}
+
+std::string UnknownModifierMessage(std::string_view name) {
+  return "unknown modifier " + Quoted(name) + " is written as ((." + Shortened(name) + "))";
+}
 
 std::string ClosestName(std::string_view name, const std::vector<std::string>& candidates, std::uint64_t& work) {
   // About one slip in four characters; a name of one or two has too many
@@ -107,14 +128,17 @@ std::string ClosestName(std::string_view name, const std::vector<std::string>& c
   return bestDistance <= limit ? best : std::string();
 }
 
-TGrammarAnalysis::TGrammarAnalysis(const TGrammar& grammar, std::string_view origin)
+TGrammarAnalysis::TGrammarAnalysis(const TGrammar& grammar, std::string_view origin, const TBudgets& budgets)
     : grammar_(grammar),
+      budgets_(budgets),
+      memory_(budgets.MemoryBytes, grammar.Bytes),
       originName_(origin),
       origin_(grammar.FindSymbol(origin)),
       facts_(grammar.Symbols.size()),
       pushed_(grammar.Symbols.size(), false),
       read_(grammar.Symbols.size(), false) {
   if (origin_ >= 0 && !grammar.Symbols[static_cast<std::size_t>(origin_)].Defined) origin_ = -1;
+  memory_.Charge(VectorBytes(facts_) + pushed_.size() / 4);
   GatherRules();
   FindReachable();
   FindFinishing();
@@ -124,6 +148,8 @@ void TGrammarAnalysis::GatherRules() {
   // The symbol whose lists last took each name: a name goes in once without
   // searching the list.
   std::vector<int> used(grammar_.Symbols.size(), -1), set(grammar_.Symbols.size(), -1);
+  memory_.Charge(VectorBytes(used) + VectorBytes(set));
+  std::size_t rulesCounted = 0;
   const auto addOnce = [](std::vector<int>& marks, std::vector<int>& list, int symbol, int name) {
     if (marks[static_cast<std::size_t>(name)] == symbol) return;
     marks[static_cast<std::size_t>(name)] = symbol;
@@ -146,10 +172,17 @@ void TGrammarAnalysis::GatherRules() {
         if (const int key = ActionKey(op); key >= 0) addOnce(set, facts_[s].Sets, static_cast<int>(s), key);
         if (const auto* push = std::get_if<TPushOp>(&op)) pushed_[static_cast<std::size_t>(push->Symbol)] = true;
       });
+      memory_.Charge(VectorBytes(rule.TagSymbols) + VectorBytes(rule.ActionOps));
       rules_.push_back(std::move(rule));
+      ChargeGrowth(rules_, rulesCounted);
     }
+    memory_.Charge(VectorBytes(facts_[s].Uses) + VectorBytes(facts_[s].Sets));
   }
+  memory_.Release(VectorBytes(used) + VectorBytes(set));
   for (std::size_t s = 0; s < facts_.size(); ++s) facts_[s].SetByActions = pushed_[s];
+  // The sort's own buffer, as large as the list at most.
+  memory_.Charge(VectorBytes(rules_));
+  memory_.Release(VectorBytes(rules_));
   std::stable_sort(rules_.begin(), rules_.end(), [&](const TRuleFacts& a, const TRuleFacts& b) {
     return grammar_.Symbols[static_cast<std::size_t>(a.Symbol)].Order <
            grammar_.Symbols[static_cast<std::size_t>(b.Symbol)].Order;
@@ -158,6 +191,8 @@ void TGrammarAnalysis::GatherRules() {
 
 void TGrammarAnalysis::FindReachable() {
   if (origin_ < 0) return;
+  // Each symbol is pending once at most.
+  memory_.Charge(facts_.size() * sizeof(int));
   std::vector<int> pending{origin_};
   facts_[static_cast<std::size_t>(origin_)].Reachable = true;
   while (!pending.empty()) {
@@ -169,6 +204,7 @@ void TGrammarAnalysis::FindReachable() {
       pending.push_back(used);
     }
   }
+  memory_.Release(facts_.size() * sizeof(int));
 }
 
 // A tag can hold up its rule only when it names a symbol that has rules of
@@ -190,6 +226,11 @@ bool TGrammarAnalysis::RuleFinishes(const TRuleFacts& rule) const {
 void TGrammarAnalysis::FindFinishing() {
   std::vector<std::size_t> waiting(rules_.size(), 0);
   std::vector<std::vector<std::size_t>> waiters(grammar_.Symbols.size());
+  // Every blocking tag waits once, and each rule finishes once at most.
+  std::size_t blocking = 0;
+  for (const TRuleFacts& rule : rules_) blocking += rule.TagSymbols.size();
+  const std::size_t held = VectorBytes(waiting) * 2 + VectorBytes(waiters) + blocking * 2 * sizeof(std::size_t);
+  memory_.Charge(held);
   for (std::size_t s = 0; s < facts_.size(); ++s) facts_[s].CanFinish = !Blocking(static_cast<int>(s));
   std::vector<int> finished;
   for (std::size_t r = 0; r < rules_.size(); ++r) {
@@ -209,9 +250,12 @@ void TGrammarAnalysis::FindFinishing() {
     for (const std::size_t r : waiters[static_cast<std::size_t>(symbol)])
       if (--waiting[r] == 0) finished.push_back(rules_[r].Symbol);
   }
+  memory_.Release(held);
 }
 
 std::vector<int> TGrammarAnalysis::SymbolsInFileOrder() const {
+  // The list, and the sort's buffer as large as it.
+  memory_.Charge(2 * grammar_.Symbols.size() * sizeof(int));
   std::vector<int> order(grammar_.Symbols.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   // Names that are no member of the grammar (Order -1) go last, in the order met.
@@ -225,11 +269,21 @@ std::vector<int> TGrammarAnalysis::SymbolsInFileOrder() const {
 
 // Each undefined name is compared with the known ones once.
 std::string TGrammarAnalysis::Suggestion(int symbol) const {
-  if (knownNames_.empty())
-    for (std::size_t s = 0; s < grammar_.Symbols.size(); ++s)
-      if (grammar_.Symbols[s].Defined || pushed_[s]) knownNames_.emplace_back(grammar_.Name(static_cast<int>(s)));
+  if (knownNames_.empty()) {
+    std::size_t counted = 0;
+    for (std::size_t s = 0; s < grammar_.Symbols.size(); ++s) {
+      if (!grammar_.Symbols[s].Defined && !pushed_[s]) continue;
+      knownNames_.emplace_back(grammar_.Name(static_cast<int>(s)));
+      memory_.Charge(HeapBytes(knownNames_.back().capacity()));
+      ChargeGrowth(knownNames_, counted);
+    }
+  }
   const auto [it, added] = suggestions_.try_emplace(symbol);
-  if (added) it->second = ClosestName(grammar_.Name(symbol), knownNames_, suggestionWork_);
+  if (added) {
+    it->second = ClosestName(grammar_.Name(symbol), knownNames_, suggestionWork_);
+    // A node of the map: the key, the string and two links, with the allocator's overhead.
+    memory_.Charge(sizeof(int) + sizeof(std::string) + 2 * sizeof(void*) + 16 + HeapBytes(it->second.capacity()));
+  }
   return it->second;
 }
 
@@ -243,30 +297,44 @@ std::vector<TFinding> TGrammarAnalysis::Findings(std::vector<TFinding> more) con
     const int order = f.Place.Symbol < 0 ? -1 : grammar_.Symbols[static_cast<std::size_t>(f.Place.Symbol)].Order;
     return std::make_tuple(order, f.Place.Rule, f.Place.Character);
   };
+  memory_.Charge(VectorBytes(findings));
   std::stable_sort(findings.begin(), findings.end(),
                    [&](const TFinding& a, const TFinding& b) { return key(a) < key(b); });
+  memory_.Release(VectorBytes(findings));
   return findings;
+}
+
+// The findings stay in memory until they are sorted: each counts, with what
+// its texts take.
+void TGrammarAnalysis::Keep(std::vector<TFinding>& findings, TFinding finding) const {
+  memory_.Charge(HeapBytes(finding.Subject.capacity()) + HeapBytes(finding.Suggestion.capacity()) +
+                 HeapBytes(finding.Message.capacity()));
+  std::size_t counted = findings.capacity();
+  findings.push_back(std::move(finding));
+  ChargeGrowth(findings, counted);
+}
+
+// Counts what a growing list took since `counted` capacity was charged.
+template <typename T>
+void TGrammarAnalysis::ChargeGrowth(const std::vector<T>& list, std::size_t& counted) const {
+  if (list.capacity() == counted) return;
+  memory_.Charge((list.capacity() - counted) * sizeof(T));
+  counted = list.capacity();
 }
 
 // The loader's warnings, placed so that they sort, and show, like every
 // other finding: the place apart, then the message without it.
 void TGrammarAnalysis::AddLoaderWarnings(std::vector<TFinding>& findings) const {
   for (const TLoadWarning& warning : grammar_.Warnings)
-    findings.push_back({TFindingKind::Warning,
-                        TPlace{warning.Symbol, warning.Rule, warning.Character},
-                        std::string(grammar_.Name(warning.Symbol)),
-                        {},
-                        warning.Rule > 0 ? warning.What : "the " + warning.Text});
+    Keep(findings, {TFindingKind::Warning,
+                    TPlace{warning.Symbol, warning.Rule, warning.Character},
+                    std::string(grammar_.Name(warning.Symbol)),
+                    {},
+                    warning.Rule > 0 ? warning.What : "the " + warning.Text});
 }
 
 void TGrammarAnalysis::AddSymbolFindings(std::vector<TFinding>& findings) const {
-  if (origin_ < 0)
-    findings.push_back(
-        {TFindingKind::MissingStart,
-         {},
-         originName_,
-         {},
-         "the start symbol " + Quoted(originName_) + " is not in the grammar; add it, or name another with --origin"});
+  if (origin_ < 0) Keep(findings, {TFindingKind::MissingStart, {}, originName_, {}, MissingStartMessage(originName_)});
   for (std::size_t i = 0; i < grammar_.Symbols.size(); ++i) {
     const TSymbol& symbol = grammar_.Symbols[i];
     const TSymbolFacts& facts = facts_[i];
@@ -275,20 +343,20 @@ void TGrammarAnalysis::AddSymbolFindings(std::vector<TFinding>& findings) const 
     const std::string bare(grammar_.Name(static_cast<int>(i)));
     const std::string name = Quoted(bare);
     if (origin_ >= 0 && !facts.Reachable)
-      findings.push_back(
-          {TFindingKind::Unreachable,
-           place,
-           bare,
-           {},
-           "the symbol " + name + " is never reached from " + Quoted(originName_) + "; use it in a rule or remove it"});
+      Keep(findings, {TFindingKind::Unreachable,
+                      place,
+                      bare,
+                      {},
+                      "the symbol " + name + " is never reached from " + Quoted(originName_) +
+                          "; use it in a rule or remove it"});
     if (symbol.RuleCount == 0)
-      findings.push_back({TFindingKind::EmptyRules,
-                          place,
-                          bare,
-                          {},
-                          "the symbol " + name +
-                              " has an empty array of rules, so it writes nothing; give it a rule "
-                              "(\"\" if nothing is meant)"});
+      Keep(findings, {TFindingKind::EmptyRules,
+                      place,
+                      bare,
+                      {},
+                      "the symbol " + name +
+                          " has an empty array of rules, so it writes nothing; give it a rule "
+                          "(\"\" if nothing is meant)"});
     if (!facts.CanFinish) {
       std::vector<int> loops;
       for (const int used : facts.Uses)
@@ -297,13 +365,13 @@ void TGrammarAnalysis::AddSymbolFindings(std::vector<TFinding>& findings) const 
       for (std::size_t k = 0; k < loops.size() && k < 4; ++k)
         names += (k ? ", " : "") + Quoted(grammar_.Name(loops[k]));
       if (loops.size() > 4) names += ", ...";
-      findings.push_back({TFindingKind::NeverFinishes,
-                          place,
-                          bare,
-                          {},
-                          "the symbol " + name + " can never finish: every rule of it needs " + names +
-                              (loops.size() == 1 ? ", which never finishes either; add a rule that ends without it"
-                                                 : ", which never finish either; add a rule that ends without them")});
+      Keep(findings, {TFindingKind::NeverFinishes,
+                      place,
+                      bare,
+                      {},
+                      "the symbol " + name + " can never finish: every rule of it needs " + names +
+                          (loops.size() == 1 ? ", which never finishes either; add a rule that ends without it"
+                                             : ", which never finish either; add a rule that ends without them")});
     }
   }
 }
@@ -326,7 +394,7 @@ void TGrammarAnalysis::AddOpFindings(const TRuleFacts& rule, const TOp& op, std:
       f.Message = "the symbol " + Quoted(f.Subject) + " has no rules and no action sets it, so it is written as ((" +
                   Shortened(f.Subject) + "))" +
                   (f.Suggestion.empty() ? "; define it" : "; did you mean " + Quoted(f.Suggestion) + "?");
-      findings.push_back(std::move(f));
+      Keep(findings, std::move(f));
     }
     for (const TModifier& modifier : grammar_.ModifiersOf(*tag)) {
       if (modifier.Kind != TModifierKind::Unknown) continue;
@@ -334,36 +402,67 @@ void TGrammarAnalysis::AddOpFindings(const TRuleFacts& rule, const TOp& op, std:
       TFinding f{TFindingKind::UnknownModifier,
                  {rule.Symbol, rule.Number, modifier.Character},
                  modifier.Name,
-                 ClosestName(bare, ModifierNames(), suggestionWork_),
+                 ClosestName(bare, KnownModifiers(), suggestionWork_),
                  {}};
-      f.Message = "unknown modifier " + Quoted(f.Subject) + " is written as ((." + Shortened(f.Subject) + "))" +
-                  (f.Suggestion.empty() ? "; the modifiers are capitalize, capitalizeAll, s, a, ed, firstS, replace"
-                                        : "; did you mean " + Quoted(f.Suggestion) + "?");
-      findings.push_back(std::move(f));
+      f.Message =
+          UnknownModifierMessage(f.Subject) + (f.Suggestion.empty() ? "; the modifiers are " + KnownModifierList()
+                                                                    : "; did you mean " + Quoted(f.Suggestion) + "?");
+      Keep(findings, std::move(f));
     }
     return;
   }
   if (const auto* pop = std::get_if<TPopOp>(&op); pop && !pushed_[static_cast<std::size_t>(pop->Symbol)]) {
     const std::string key = name(pop->Symbol);
     const bool defined = grammar_.Symbols[static_cast<std::size_t>(pop->Symbol)].Defined;
-    findings.push_back(
-        {TFindingKind::PopWithoutPush,
-         {rule.Symbol, rule.Number, pop->Character},
-         key,
-         {},
-         "[" + key + ":POP] pops " + Quoted(key) + ", which no action pushes; " +
-             (defined ? "it removes the grammar's own rules of " + Quoted(key) : "the expansion stops there") +
-             "; push it first or remove the POP"});
+    Keep(findings,
+         {TFindingKind::PopWithoutPush,
+          {rule.Symbol, rule.Number, pop->Character},
+          key,
+          {},
+          "[" + key + ":POP] pops " + Quoted(key) + ", which no action pushes; " +
+              (defined ? "it removes the grammar's own rules of " + Quoted(key) : "the expansion stops there") +
+              "; push it first or remove the POP"});
   }
   if (const auto* push = std::get_if<TPushOp>(&op); push && !read_[static_cast<std::size_t>(push->Symbol)]) {
     const std::string key = name(push->Symbol);
-    findings.push_back(
-        {TFindingKind::UnreadKey,
-         {rule.Symbol, rule.Number, push->Character},
-         key,
-         {},
-         "the action sets " + Quoted(key) + ", which no tag reads; read it as #" + key + "# or remove the action"});
+    Keep(findings,
+         {TFindingKind::UnreadKey,
+          {rule.Symbol, rule.Number, push->Character},
+          key,
+          {},
+          "the action sets " + Quoted(key) + ", which no tag reads; read it as #" + key + "# or remove the action"});
   }
+}
+
+// The sum over the symbol's rules of the product of their tags' counts. The
+// arithmetic is work: one step for each pair of limbs multiplied and each
+// limb added, so that numbers of thousands of digits cost what they take;
+// and each number held is memory.
+TBigCount TGrammarAnalysis::CountOf(const std::vector<const TRuleFacts*>& rules, const std::vector<TBigCount>& counts,
+                                    TWorkMeter& work) const {
+  TBigCount sum;
+  for (const TRuleFacts* rule : rules) {
+    TBigCount product = 1;
+    for (const int t : rule->TagSymbols) {
+      work.Spend(1);
+      if (!Blocking(t)) continue;
+      const TBigCount& factor = counts[static_cast<std::size_t>(t)];
+      // A product past the largest count is only marked, never worked out.
+      const bool computed = !product.Saturated() && !factor.Saturated() &&
+                            product.Limbs() + factor.Limbs() <= TBigCount::MaxDigits / 9 + 1;
+      work.Spend(computed ? std::uint64_t{product.Limbs()} * factor.Limbs() : 1);
+      // The product's new limbs, while the old ones are still held.
+      const std::size_t transient = (product.Limbs() + factor.Limbs()) * sizeof(std::uint32_t);
+      memory_.Charge(transient);
+      product *= factor;
+      memory_.Release(transient);
+    }
+    work.Spend(std::max(sum.Limbs(), product.Limbs()) + 1);
+    const std::size_t before = sum.Limbs();
+    sum += product;
+    if (sum.Limbs() > before) memory_.Charge((sum.Limbs() - before) * sizeof(std::uint32_t));
+  }
+  return sum;
 }
 
 // A depth-first walk from the start symbol through the rules that can
@@ -373,7 +472,12 @@ void TGrammarAnalysis::AddOpFindings(const TRuleFacts& rule, const TOp& op, std:
 // when its walk ends. The walk keeps its own stack.
 TDerivations TGrammarAnalysis::CountDerivations() const {
   const std::size_t n = grammar_.Symbols.size();
+  TWorkMeter work(budgets_.Work);
+  // Every list below is one a symbol or a rule; the counts' limbs are
+  // charged as each count is made.
   std::vector<std::vector<const TRuleFacts*>> rulesOf(n);
+  memory_.Charge(VectorBytes(rulesOf) + rules_.size() * 2 * sizeof(const TRuleFacts*) +
+                 n * (sizeof(std::uint8_t) + sizeof(TBigCount)));
   for (const TRuleFacts& rule : rules_)
     if (RuleFinishes(rule)) rulesOf[static_cast<std::size_t>(rule.Symbol)].push_back(&rule);
   if (!facts_[static_cast<std::size_t>(origin_)].CanFinish) return {TDerivations::TKind::Exact, 0, -1, -1};
@@ -391,6 +495,7 @@ TDerivations TGrammarAnalysis::CountDerivations() const {
         if (Blocking(t)) list.push_back(t);
       }
     }
+    memory_.Charge(VectorBytes(list));
     return list;
   };
 
@@ -418,17 +523,15 @@ TDerivations TGrammarAnalysis::CountDerivations() const {
       continue;
     }
     const int symbol = frame.Symbol;
+    memory_.Release(VectorBytes(frame.Children));
     stack.pop_back();
     state[static_cast<std::size_t>(symbol)] = Done;
     if (grammar_.Symbols[static_cast<std::size_t>(symbol)].RuleCount == 0) continue;  // the one empty text
-    TBigCount sum;
-    for (const TRuleFacts* rule : rulesOf[static_cast<std::size_t>(symbol)]) {
-      TBigCount product = 1;
-      for (const int t : rule->TagSymbols)
-        if (Blocking(t)) product *= counts[static_cast<std::size_t>(t)];
-      sum += product;
+    try {
+      counts[static_cast<std::size_t>(symbol)] = CountOf(rulesOf[static_cast<std::size_t>(symbol)], counts, work);
+    } catch (const TBudgetError& error) {
+      throw TBudgetError(std::string(error.what()) + " in symbol " + Quoted(grammar_.Name(symbol)));
     }
-    counts[static_cast<std::size_t>(symbol)] = sum;
   }
   if (runDependent) return *runDependent;
   return {TDerivations::TKind::Exact, counts[static_cast<std::size_t>(origin_)], -1, -1};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "generator/BigCount.h"
+#include "grammar/Budgets.h"
 #include "grammar/Grammar.h"
 
 namespace rhymell::grammar {
@@ -71,8 +72,11 @@ class TGrammarAnalysis {
   // one grammar may take together.
   static constexpr std::uint64_t SuggestionWork = 50'000'000;
 
-  // `origin` names the start symbol, which the grammar may lack.
-  TGrammarAnalysis(const TGrammar& grammar, std::string_view origin);
+  // `origin` names the start symbol, which the grammar may lack. What the
+  // analysis holds counts against the memory budget beside the grammar, and
+  // the count's arithmetic against the work budget; either throws
+  // TBudgetError when it runs out.
+  TGrammarAnalysis(const TGrammar& grammar, std::string_view origin, const TBudgets& budgets = {});
 
   // The start symbol's index; -1 when the grammar does not define it.
   int Origin() const { return origin_; }
@@ -101,6 +105,12 @@ class TGrammarAnalysis {
   bool Blocking(int symbol) const;
   bool RuleFinishes(const TRuleFacts& rule) const;
   std::string Suggestion(int symbol) const;
+  TBigCount CountOf(const std::vector<const TRuleFacts*>& rules, const std::vector<TBigCount>& counts,
+                    TWorkMeter& work) const;
+
+  void Keep(std::vector<TFinding>& findings, TFinding finding) const;
+  template <typename T>
+  void ChargeGrowth(const std::vector<T>& list, std::size_t& counted) const;
 
   void AddSymbolFindings(std::vector<TFinding>& findings) const;
   void AddLoaderWarnings(std::vector<TFinding>& findings) const;
@@ -108,6 +118,8 @@ class TGrammarAnalysis {
   void AddOpFindings(const TRuleFacts& rule, const TOp& op, std::vector<TFinding>& findings) const;
 
   const TGrammar& grammar_;
+  TBudgets budgets_;
+  mutable TMemoryMeter memory_;  // the grammar and everything the analysis holds
   std::string originName_;
   int origin_;
   std::vector<TSymbolFacts> facts_;
@@ -121,6 +133,12 @@ class TGrammarAnalysis {
   mutable std::unordered_map<int, std::string> suggestions_;
   mutable std::uint64_t suggestionWork_ = SuggestionWork;
 };
+
+// A fault worded once, for a run's messages and --check alike: "the start
+// symbol 'S' is not in the grammar; add it, or name another with --origin",
+// "unknown modifier 'm' is written as ((.m))".
+std::string MissingStartMessage(std::string_view origin);
+std::string UnknownModifierMessage(std::string_view name);
 
 // The closest of `candidates` to `name` by edit distance, when it is close
 // enough to be a likely slip; otherwise empty. Each comparison takes its

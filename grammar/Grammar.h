@@ -18,6 +18,20 @@ namespace rhymell::grammar {
 // The base English modifiers; Unknown is written back as "((.name))".
 enum class TModifierKind : std::uint8_t { Capitalize, CapitalizeAll, S, A, Ed, FirstS, Replace, Unknown };
 
+// The one table of the modifiers' names: the loader reads them from it, and
+// --check guesses and lists them from it.
+struct TModifierName {
+  std::string_view Name;
+  TModifierKind Kind;
+};
+inline constexpr TModifierName ModifierNames[] = {{"capitalize", TModifierKind::Capitalize},
+                                                  {"capitalizeAll", TModifierKind::CapitalizeAll},
+                                                  {"s", TModifierKind::S},
+                                                  {"a", TModifierKind::A},
+                                                  {"ed", TModifierKind::Ed},
+                                                  {"firstS", TModifierKind::FirstS},
+                                                  {"replace", TModifierKind::Replace}};
+
 struct TModifier {
   TModifierKind Kind = TModifierKind::Unknown;
   std::string Name;  // as written, for Unknown
@@ -132,5 +146,10 @@ class TGrammarError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// "symbol 'story', rule 2, character 7": where a message stands, the rule
+// and the character (from 1) left out when 0; the one way every message of
+// the loader and of --check places itself.
+std::string PlaceText(const TGrammar& grammar, int symbol, int rule = 0, int character = 0);
 
 }  // namespace rhymell::grammar

@@ -16,8 +16,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The bytes of a string that CountSizes looks at; the rest it steps over.
@@ -139,11 +137,13 @@ class TGrammarReader : public nlohmann::json_sax<Json> {
 
   bool NotARule(const char* type) const {
     if (depth_ == 0) NotAnObject();
+    // "an object", "an array", "a number".
+    const std::string article = std::string_view("aeiou").find(type[0]) != std::string_view::npos ? "an " : "a ";
     if (depth_ == 1)
-      throw TGrammarError("symbol " + Quoted(SymbolName()) + ": a " + type +
+      throw TGrammarError("symbol " + Quoted(SymbolName()) + ": " + article + type +
                           " where a rule text or an array of them belongs");
-    throw TGrammarError("symbol " + Quoted(SymbolName()) + ", rule " + std::to_string(ruleNumber_ + 1) + ": a " + type +
-                        " where a rule text belongs");
+    throw TGrammarError("symbol " + Quoted(SymbolName()) + ", rule " + std::to_string(ruleNumber_ + 1) + ": " +
+                        article + type + " where a rule text belongs");
   }
 
   std::string_view SymbolName() const { return builder_.Grammar().Name(symbol_); }

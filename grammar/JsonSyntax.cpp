@@ -115,6 +115,13 @@ std::string SlipOutsideString(std::string_view text, std::size_t offset, std::si
   return "unexpected " + Shown(text, offset);
 }
 
+// "\\uD800" to "\\uDFFF": half of a pair.
+bool IsSurrogateEscape(std::string_view text) {
+  if (text.size() < 6 || text[1] != 'u') return false;
+  const char a = static_cast<char>(text[2] | 0x20), b = static_cast<char>(text[3] | 0x20);
+  return a == 'd' && b >= '8' && b <= 'f' && (b <= '9' || b >= 'a');
+}
+
 std::string SlipInString(std::string_view text, std::size_t offset, const TScan& scan, std::size_t& at) {
   if (offset >= text.size()) {
     at = scan.StringStart;
@@ -123,10 +130,16 @@ std::string SlipInString(std::string_view text, std::size_t offset, const TScan&
   const char c = text[offset];
   if (c == '\n' || c == '\r') return "a line break inside a string; write it as \\n";
   if (static_cast<unsigned char>(c) < 0x20) return "a control character inside a string; write it as \\u00XX";
-  // The reader stops inside an escape it does not know (\x, \u12).
+  // The reader stops inside an escape it does not know (\x, \u12), or
+  // after the escape of half a UTF-16 pair that has no other half.
   std::size_t backslash = offset;
   while (backslash > scan.StringStart && text[backslash] != '\\') --backslash;
   at = backslash;
+  if (backslash >= scan.StringStart + 6 && !IsSurrogateEscape(text.substr(backslash)) &&
+      IsSurrogateEscape(text.substr(backslash - 6)))
+    at = backslash -= 6;  // a high half followed by an escape that is no low half
+  if (IsSurrogateEscape(text.substr(backslash)))
+    return "a \\u escape of half a UTF-16 surrogate pair without its other half, which stands for no character";
   return "an escape that JSON does not have; a backslash is written \\\\";
 }
 

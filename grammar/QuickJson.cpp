@@ -1,5 +1,6 @@
 #include "grammar/QuickJson.h"
 
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <cstddef>
@@ -121,11 +122,50 @@ class TQuickReader {
     return false;
   }
 
-  // At a backslash; \u escapes are left to the library.
+  // Four hexadecimal digits at `at`, or -1.
+  int HexUnit(std::size_t at) const {
+    if (at + 4 > json_.size()) return -1;
+    int unit = 0;
+    for (std::size_t i = at; i < at + 4; ++i) {
+      const char c = json_[i];
+      const int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
+      if (digit < 0) return -1;
+      unit = unit * 16 + digit;
+    }
+    return unit;
+  }
+
+  // At "\u": one character, or a UTF-16 pair of two escapes, as UTF-8. Half
+  // a pair alone, or anything else amiss, is left to the library to word.
+  bool UnicodeEscape() {
+    UChar32 c = HexUnit(at_ + 2);
+    if (c < 0 || U16_IS_TRAIL(c)) return false;
+    std::size_t next = at_ + 6;
+    if (U16_IS_LEAD(c)) {
+      const int trail =
+          next + 1 < json_.size() && json_[next] == '\\' && json_[next + 1] == 'u' ? HexUnit(next + 2) : -1;
+      if (trail < 0 || !U16_IS_TRAIL(trail)) return false;
+      c = U16_GET_SUPPLEMENTARY(c, trail);
+      next += 6;
+    }
+    char bytes[U8_MAX_LENGTH];
+    std::size_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, c);
+    text_.append(bytes, length);
+    at_ = next;
+    return true;
+  }
+
+  // At a backslash.
   bool Escape() {
     if (at_ + 1 >= json_.size()) return false;
     char c = json_[at_ + 1];
     switch (c) {
+      case 'u':
+        return UnicodeEscape();
       case '"':
       case '\\':
       case '/':

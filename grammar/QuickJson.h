@@ -5,8 +5,9 @@
 //
 // It hands the same events, in the same order, to the same handler as
 // nlohmann-json's event reader would, as far as it reads. It stops before
-// anything else (a number, true, false, null, a \u escape, a control
-// character, invalid UTF-8, a syntax error, a byte order mark): then it
+// anything else (a number, true, false, null, half a UTF-16 pair in \u
+// escapes, a control character, invalid UTF-8, a syntax error, a byte order
+// mark): then it
 // returns false, and the caller reads the whole text again with the library,
 // which says what is wrong in its own terms. So no input is read differently,
 // only the common ones faster.

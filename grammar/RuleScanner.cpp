@@ -12,148 +12,6 @@
 
 namespace rhymell::grammar {
 
-int TGrammarBuilder::Symbol(std::string_view name) {
-  if (slots_.empty()) slots_.assign(64, TSlot{});
-  const std::size_t hash = std::hash<std::string_view>{}(name);
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t slot = hash & mask;
-  for (; slots_[slot].Id >= 0; slot = (slot + 1) & mask)
-    if (slots_[slot].Hash == static_cast<std::uint32_t>(hash) && grammar_.Name(slots_[slot].Id) == name)
-      return slots_[slot].Id;
-  const int id = static_cast<int>(grammar_.Symbols.size());
-  grammar_.Symbols.push_back(TSymbol{AddText(name)});
-  slots_[slot] = TSlot{static_cast<std::uint32_t>(hash), id};
-  if (grammar_.Symbols.size() * 2 > slots_.size()) Rehash();
-  Grown();
-  return id;
-}
-
-void TGrammarBuilder::Rehash() {
-  std::vector<TSlot> old(slots_.size() * 2);
-  old.swap(slots_);
-  const std::size_t mask = slots_.size() - 1;
-  // The kept 32 bits of each hash place it in any table of up to 2^32 slots:
-  // no name is read (nor hashed) again.
-  for (const TSlot& entry : old) {
-    if (entry.Id < 0) continue;
-    std::size_t slot = entry.Hash & mask;
-    while (slots_[slot].Id >= 0) slot = (slot + 1) & mask;
-    slots_[slot] = entry;
-  }
-}
-
-void TGrammarBuilder::Reserve(const TSizes& sizes) {
-  // The index of names stays at most half full, so that a miss ends soon.
-  std::size_t slots = 64;
-  while (slots < 2 * sizes.Symbols + 2) slots *= 2;
-  const std::size_t bytes = HeapBytes(sizes.TextBytes) + sizes.Symbols * sizeof(TSymbol) +
-                            sizes.SymbolRules * sizeof(int) + sizes.Rules * sizeof(TRule) + sizes.Ops * sizeof(TOp) +
-                            slots * sizeof(TSlot);
-  if (bytes > budget_ || held_ > budget_ - bytes) OverBudget();
-  grammar_.Text.reserve(sizes.TextBytes);
-  grammar_.Symbols.reserve(sizes.Symbols);
-  grammar_.SymbolRules.reserve(sizes.SymbolRules);
-  grammar_.Rules.reserve(sizes.Rules);
-  grammar_.Ops.reserve(sizes.Ops);
-  slots_.assign(slots, TSlot{});
-}
-
-TTextRange TGrammarBuilder::AddText(std::string_view text) {
-  if (text.size() > UINT32_MAX - grammar_.Text.size())
-    throw TGrammarError("the grammar's names and texts take more than 4 GiB");
-  const TTextRange range{static_cast<std::uint32_t>(grammar_.Text.size()), static_cast<std::uint32_t>(text.size())};
-  grammar_.Text.append(text);
-  return range;
-}
-
-int TGrammarBuilder::AddOp(const TOp& op) {
-  grammar_.Ops.push_back(op);
-  return static_cast<int>(grammar_.Ops.size()) - 1;
-}
-
-int TGrammarBuilder::AddRule(std::vector<TOp>& ops) {
-  grammar_.Rules.push_back(TRule{static_cast<int>(grammar_.Ops.size()), static_cast<int>(ops.size())});
-  grammar_.Ops.insert(grammar_.Ops.end(), ops.begin(), ops.end());
-  ops.clear();
-  Grown();
-  return static_cast<int>(grammar_.Rules.size()) - 1;
-}
-
-int TGrammarBuilder::AddModifier(TModifier modifier) {
-  modifierBytes_ +=
-      HeapBytes(modifier.Name.capacity()) + HeapBytes(modifier.From.capacity()) + HeapBytes(modifier.To.capacity());
-  grammar_.Modifiers.push_back(std::move(modifier));
-  return static_cast<int>(grammar_.Modifiers.size()) - 1;
-}
-
-void TGrammarBuilder::SetSymbolRules(int symbol, const std::vector<int>& rules) {
-  TSymbol& s = grammar_.Symbols[static_cast<std::size_t>(symbol)];
-  s.FirstRule = static_cast<int>(grammar_.SymbolRules.size());
-  s.RuleCount = static_cast<int>(rules.size());
-  grammar_.SymbolRules.insert(grammar_.SymbolRules.end(), rules.begin(), rules.end());
-  Grown();
-}
-
-void TGrammarBuilder::Grown() {
-  if (Bytes() + held_ > budget_) OverBudget();
-}
-
-void TGrammarBuilder::OverBudget() const {
-  throw TGrammarError("the grammar takes more than the memory budget of " + MemoryText(budget_) + " (--max-memory)");
-}
-
-// The tables as allocated (their capacity), with the modifiers' own texts.
-std::size_t TGrammarBuilder::Bytes() const {
-  const std::size_t modifiers = grammar_.Modifiers.capacity() * sizeof(TModifier) + modifierBytes_;
-  return HeapBytes(grammar_.Text.capacity()) + grammar_.Symbols.capacity() * sizeof(TSymbol) +
-         grammar_.SymbolRules.capacity() * sizeof(int) + grammar_.Rules.capacity() * sizeof(TRule) +
-         grammar_.Ops.capacity() * sizeof(TOp) + modifiers + slots_.capacity() * sizeof(TSlot);
-}
-
-void TGrammarBuilder::Warn(TWarning kind, TLoadWarning warning) {
-  TWarnings& warnings = warnings_[static_cast<std::size_t>(kind)];
-  if (!warnings.Given) {
-    warnings.First = std::move(warning);
-    warnings.Given = true;
-  } else {
-    ++warnings.More;
-  }
-}
-
-TGrammar TGrammarBuilder::Finish() {
-  for (const TWarnings& warnings : warnings_) {
-    if (!warnings.Given) continue;
-    grammar_.Warnings.push_back(warnings.First);
-    if (warnings.More > 0) {
-      const std::string more = " (and " + std::to_string(warnings.More) + " more like it)";
-      grammar_.Warnings.back().Text += more;
-      grammar_.Warnings.back().What += more;
-    }
-  }
-  // The index of names goes with the builder; the tables, sized from the
-  // file before it was read, keep only what they hold.
-  std::vector<TSlot>().swap(slots_);
-  Fit(grammar_.Text);
-  Fit(grammar_.Symbols);
-  Fit(grammar_.SymbolRules);
-  Fit(grammar_.Rules);
-  Fit(grammar_.Ops);
-  grammar_.Bytes = Bytes();
-  return std::move(grammar_);
-}
-
-// A table with much more room than it holds (a quarter) is copied into one of
-// its size, if the copy fits in the budget beside everything else. Less is
-// left: the room never written takes no memory, and a copy would double the
-// table for a moment.
-template <typename TTable>
-void TGrammarBuilder::Fit(TTable& table) {
-  const std::size_t elements = table.size();
-  if (table.capacity() - elements <= elements / 4) return;
-  if (Bytes() + held_ + (elements + 1) * sizeof(typename TTable::value_type) + 32 > budget_) return;
-  table.shrink_to_fit();
-}
-
 namespace {
 
 constexpr std::size_t None = std::string_view::npos;
@@ -162,8 +20,6 @@ constexpr std::size_t None = std::string_view::npos;
 // reference reads replace's first one as a regular expression, and these
 // characters would make it one.
 constexpr std::string_view RegexCharacters = "\\^$.|?*+()[]{}";
-
-std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
 
 // Reads one rule. The rule's own ops are gathered here and added to the
 // grammar when the rule is whole; a tag's actions are added as they are met
@@ -306,7 +162,11 @@ class TScanner {
       if (c == ',' && pushRules) Fail(at_, "',' inside a tag of an action; commas there separate rules");
       return;
     }
-    if (c == '[') Fail(at_, "an action after the symbol name of a tag; actions come first");
+    // A '#' with no other after it is the fault, not the '[' that follows it.
+    if (c == '[') {
+      if (text_.find('#', at_) == std::string_view::npos) FailUnclosed();
+      Fail(at_, "an action after the symbol name of a tag; actions come first");
+    }
     if (c == ']') Fail(at_, "']' without a '[' inside a tag");
   }
 
@@ -367,19 +227,12 @@ class TScanner {
 
   // text_[begin, end) is one modifier: a name, perhaps with parameters.
   TModifier Modifier(std::size_t begin, std::size_t end) {
-    static const std::pair<std::string_view, TModifierKind> Known[] = {{"capitalize", TModifierKind::Capitalize},
-                                                                       {"capitalizeAll", TModifierKind::CapitalizeAll},
-                                                                       {"s", TModifierKind::S},
-                                                                       {"a", TModifierKind::A},
-                                                                       {"ed", TModifierKind::Ed},
-                                                                       {"firstS", TModifierKind::FirstS},
-                                                                       {"replace", TModifierKind::Replace}};
     const std::string_view text = text_.substr(begin, end - begin);
     TModifier modifier;
     modifier.Character = CharacterAt(begin);
     const std::size_t paren = text.find('(');
     modifier.Name = std::string(text.substr(0, paren));
-    for (const auto& [name, kind] : Known)
+    for (const auto& [name, kind] : ModifierNames)
       if (name == modifier.Name) modifier.Kind = kind;
     if (paren == std::string_view::npos) {
       if (modifier.Kind == TModifierKind::Replace) Fail(begin, "replace needs two parameters: replace(a,b)");
@@ -433,8 +286,7 @@ class TScanner {
   }
 
   std::string Where(std::size_t at) const {
-    return "symbol " + Quoted(builder_.Grammar().Name(place_.Symbol)) + ", rule " + std::to_string(place_.Number) +
-           ", character " + std::to_string(CharacterAt(at)) + ": ";
+    return PlaceText(builder_.Grammar(), place_.Symbol, place_.Number, CharacterAt(at)) + ": ";
   }
 
   [[noreturn]] void Fail(std::size_t at, const std::string& what) const { throw TGrammarError(Where(at) + what); }

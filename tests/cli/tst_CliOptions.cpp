@@ -1,5 +1,10 @@
 // The command line in process: whole option lines and what ParseCliOptions
 // makes of them, or the whole message of its refusal.
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "cli/CliOptions.h"
@@ -15,12 +20,76 @@ std::vector<std::string> Args(const QStringList& list) {
   return args;
 }
 
+// Every "--name" in a text, as a set.
+QSet<QString> LongOptionsIn(const QString& text) {
+  QSet<QString> names;
+  for (const auto& match : QRegularExpression("(?<![a-z-])--[a-z][a-z-]*").globalMatch(text)) names << match.captured();
+  return names;
+}
+
+QString SourceFile(const QString& path) {
+  QFile file(QStringLiteral(RHYMELL_SOURCE_DIR "/") + path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The options of the table, and those that take a value.
+QSet<QString> TableOptions(bool withValueOnly = false) {
+  QSet<QString> names;
+  for (const TOptionSpec& spec : OptionTable)
+    if (!withValueOnly || spec.Kind != TOptionKind::Flag)
+      names << QString::fromUtf8(spec.Name.data(), spec.Name.size());
+  return names;
+}
+
 }  // namespace
 
 class TestCliOptions : public QObject {
   Q_OBJECT
 
  private slots:
+  // The table is the one list of options: --help, the manual page and the
+  // three shell completions name exactly its options, and the zsh and fish
+  // scripts, run by their shells, offer a value where the table takes one.
+  void everyListOfOptionsIsTheTable() {
+    QSet<QString> help = LongOptionsIn(QString::fromUtf8(UsageText));
+    help.remove("--option");  // "--option=value", the form every option takes
+    QCOMPARE(help, TableOptions());
+    QVERIFY(QString::fromUtf8(UsageText).contains("--help, -h"));
+    QSet<QString> man;
+    for (const auto& match :
+         QRegularExpression(R"(Fl -([a-z][a-z-]*))").globalMatch(SourceFile("packaging/man/rhymell-cli.1.in")))
+      man << "--" + match.captured(1);
+    QCOMPARE(man, TableOptions());
+    QCOMPARE(LongOptionsIn(SourceFile("packaging/completions/rhymell-cli.bash")), TableOptions());
+
+    const QString zshScript = SourceFile("packaging/completions/_rhymell-cli");
+    QCOMPARE(LongOptionsIn(zshScript), TableOptions());
+    QSet<QString> zshValues;
+    for (const auto& match : QRegularExpression("'(--[a-z][a-z-]*)=\\[").globalMatch(zshScript))
+      zshValues << match.captured(1);
+    QCOMPARE(zshValues, TableOptions(true));
+    const QString zsh = QStandardPaths::findExecutable("zsh");
+    QVERIFY2(!zsh.isEmpty(), "zsh is not installed (dev.sh installs it)");
+    QProcess zshCheck;
+    zshCheck.start(zsh, {"-n", QStringLiteral(RHYMELL_SOURCE_DIR "/packaging/completions/_rhymell-cli")});
+    QVERIFY(zshCheck.waitForFinished(60000));
+    QCOMPARE(zshCheck.readAllStandardError(), QByteArray());
+    QCOMPARE(zshCheck.exitCode(), 0);
+
+    // fish itself completes "rhymell-cli -": every long option and -h.
+    const QString fish = QStandardPaths::findExecutable("fish");
+    QVERIFY2(!fish.isEmpty(), "fish is not installed (dev.sh installs it)");
+    QProcess fishRun;
+    fishRun.start(
+        fish, {"--no-config", "-c",
+               "source " RHYMELL_SOURCE_DIR "/packaging/completions/rhymell-cli.fish; complete -C 'rhymell-cli -'"});
+    QVERIFY(fishRun.waitForFinished(60000));
+    QSet<QString> fishOffered;
+    for (const QString& line : QString::fromUtf8(fishRun.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+      fishOffered << line.section('\t', 0, 0);
+    QCOMPARE(fishOffered, TableOptions() + QSet<QString>{"-h"});
+  }
+
   void accepted_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("mode");

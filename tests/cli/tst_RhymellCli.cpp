@@ -258,8 +258,16 @@ class TestRhymellCli : public QObject {
                                         << "only once";
     QTest::newRow("check with grammar") << QStringList{"--check", "g.json", "--grammar", "g.json"} << "--check"
                                         << "--grammar";
-    QTest::newRow("strict with check") << QStringList{"--check", "g.json", "--strict"} << "--strict"
-                                       << "--grammar";
+    // A value is echoed shortened, as --origin's is: its start and its length
+    // (10,000 bytes: the tables also run under Wine, whose command line holds 32,767).
+    QTest::newRow("a long count") << QStringList{"--count", QString(10000, 'x')} << "--count"
+                                  << "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... (10000 bytes)' is not a number";
+    QTest::newRow("a long format") << QStringList{"--format", QString(10000, 'x')} << "--format"
+                                   << "... (10000 bytes)' is not a format";
+    QTest::newRow("a long unknown option") << QStringList{"--" + QString(10000, 'x')} << "unknown option"
+                                           << "... (10002 bytes)' (see --help)";
+    QTest::newRow("max-work with verinfo") << QStringList{"--verinfo", "f", "--max-work", "5"} << "--max-work"
+                                           << "--grammar";
     QTest::newRow("trace without grammar") << QStringList{"--trace"} << "--trace"
                                            << "--grammar";
     QTest::newRow("count-outputs with symbols")

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generator/PoemRandom.h"
+#include "grammar/Analysis.h"
 #include "grammar/Expander.h"
 #include "grammar/GrammarLoader.h"
 #include "tests/support/Throws.h"
@@ -116,6 +117,7 @@ class TestGrammarEngine : public QObject {
   void budgetsStop_data();
   void budgetsStop();
   void listenerSeesTheDerivation();
+  void analysisStaysWithinItsBudgets();
 };
 
 // moc is kept out: it cannot read raw string literals.
@@ -248,6 +250,17 @@ void TestGrammarEngine::quickReaderAgrees_data() {
   QTest::newRow("a name and the end") << QByteArray(R"({"origin")");
   QTest::newRow("single quotes") << QByteArray(R"({'origin': 'a'})");
   QTest::newRow("a rule refused before a syntax error") << QByteArray(R"({"origin": "a]#b#" x})");
+  // \u escapes are read by the quick reader too: a character, a UTF-16
+  // pair, NUL; half a pair and bad digits are the library's to word.
+  QTest::newRow("a \\u escape") << QByteArray(R"({"origin": "caf\u00e9 \u00C9 \u0041"})");
+  QTest::newRow("a \\u pair") << QByteArray(R"({"origin": "\ud83d\ude00 #x#", "x": "\u2603"})");
+  QTest::newRow("a \\u escape of NUL") << QByteArray(R"({"origin": "a\u0000b"})");
+  QTest::newRow("a \\u escape in a name") << QByteArray(R"({"origin": "#\u00e9#", "\u00e9": "x"})");
+  QTest::newRow("a lone high half") << QByteArray(R"({"origin": "\ud800"})");
+  QTest::newRow("a lone low half") << QByteArray(R"({"origin": "\udc00"})");
+  QTest::newRow("a high half and no low one") << QByteArray(R"({"origin": "\ud800\u0041"})");
+  QTest::newRow("bad hex digits") << QByteArray(R"({"origin": "\u12g4"})");
+  QTest::newRow("a \\u escape cut short") << QByteArray(R"({"origin": "\u12)");
   QTest::newRow("a syntax error before a rule refused") << QByteArray(R"({"origin": "a" x "b": "a]#b#"})");
 }
 
@@ -393,4 +406,30 @@ void TestGrammarEngine::listenerSeesTheDerivation() {
 #endif
 
 QTEST_GUILESS_MAIN(TestGrammarEngine)
+// The analysis in process: what it holds counts against the memory budget
+// beside the grammar, the count's arithmetic against the work budget, and
+// each stop names its budget (and the symbol being counted).
+void TestGrammarEngine::analysisStaysWithinItsBudgets() {
+  std::string json = R"({"d": ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9"], "origin": "#p9#", "p0": "#d##d#")";
+  for (int k = 1; k < 10; ++k)
+    json += ", \"p" + std::to_string(k) + "\": \"#p" + std::to_string(k - 1) + "##p" + std::to_string(k - 1) + "#\"";
+  json += "}";
+  const TGrammar grammar = LoadGrammar(json);
+
+  TBudgets roomy;
+  QCOMPARE(QString::fromStdString(TGrammarAnalysis(grammar, "origin", roomy).CountDerivations().Count.ToString()),
+           "1" + QString(1024, '0'));
+
+  TBudgets littleWork;
+  littleWork.Work = 50;
+  const TGrammarAnalysis counted(grammar, "origin", littleWork);
+  VERIFY_THROWS_WITH(TBudgetError, counted.CountDerivations(),
+                     "the work budget of 50 steps (--max-work) ran out in symbol 'p4'");
+
+  TBudgets littleMemory;
+  littleMemory.MemoryBytes = grammar.Bytes + 64;
+  VERIFY_THROWS_WITH(TBudgetError, TGrammarAnalysis(grammar, "origin", littleMemory),
+                     "the memory budget of " + std::to_string(grammar.Bytes + 64) + " bytes (--max-memory) ran out");
+}
+
 #include "tst_GrammarEngine.moc"

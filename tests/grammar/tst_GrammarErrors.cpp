@@ -38,16 +38,37 @@ void RefusedRows() {
   QTest::newRow("number out of range") << QByteArray(R"({"origin": [1e999]})") << none
                                        << QByteArray("not valid JSON: a number too large to hold\n");
   // Names quoted from the grammar cannot reach the terminal as control characters.
-  QTest::newRow("control characters in a name") << QByteArray(R"({"origin": "x"})")
-                                                << QStringList{"--origin",
-                                                               "\x1b"
-                                                               "c\r"}
-                                                << QByteArray("the start symbol '\\x1bc\\r' is not in the grammar\n");
+  QTest::newRow("control characters in a name")
+      << QByteArray(R"({"origin": "x"})")
+      << QStringList{"--origin",
+                     "\x1b"
+                     "c\r"}
+      << QByteArray("the start symbol '\\x1bc\\r' is not in the grammar; add it, or name another with --origin\n");
   QTest::newRow("not an object") << QByteArray(R"(["a"])") << none << QByteArray("not an object");
   QTest::newRow("rule not a string") << QByteArray(R"({"origin": ["a", 5]})") << none
                                      << QByteArray("symbol 'origin', rule 2: a number where a rule text belongs");
   QTest::newRow("symbol value an object")
-      << QByteArray(R"({"origin": {"a": "b"}})") << none << QByteArray("symbol 'origin': a object where");
+      << QByteArray(R"({"origin": {"a": "b"}})") << none << QByteArray("symbol 'origin': an object where");
+  QTest::newRow("rule an array") << QByteArray(R"({"origin": [["a"]]})") << none
+                                 << QByteArray("symbol 'origin', rule 1: an array where a rule text belongs");
+  // The fault is the '#' that nothing closes, not the '[' after it.
+  QTest::newRow("unclosed tag before an action")
+      << QByteArray(R"({"origin": "Song #4 [b]"})") << none
+      << QByteArray("symbol 'origin', rule 1, character 6: '#' opens a tag that is never closed\n");
+  // A valid escape of a character that cannot stand alone.
+  QTest::newRow("a lone surrogate") << QByteArray(R"({"origin": "a\ud800"})") << none
+                                    << QByteArray(
+                                           "line 1, column 14: not valid JSON: a \\u escape of half a UTF-16 "
+                                           "surrogate pair without its other half, which stands for no character\n");
+  QTest::newRow("a high surrogate with no low one")
+      << QByteArray(R"({"origin": "\ud800\u0041"})") << none
+      << QByteArray("line 1, column 13: not valid JSON: a \\u escape of half");
+  QTest::newRow("C1 control in a name (a terminal's CSI)")
+      << QByteArray(R"({"origin": "x"})")
+      << QStringList{"--origin",
+                     "a\xc2\x9b"
+                     "b"}
+      << QByteArray("the start symbol 'a\\xc2\\x9bb' is not in the grammar; add it, or name another with --origin\n");
   QTest::newRow("unclosed tag") << QByteArray(R"({"origin": "x", "s": ["ok", "ab #[c:d]e"]})") << none
                                 << QByteArray("symbol 's', rule 2, character 4: '#' opens a tag that is never closed");
   QTest::newRow("empty tag") << QByteArray(R"({"origin": "é##"})") << none

@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -207,6 +209,47 @@ const QByteArray WordsFile = R"({"titles": [{"title": "One", "noun": "moons", "c
                                 {"title": "Two", "noun": "suns", "closing": "Fin"}],
                     "adjectives": ["red", "old", "new"], "prepositions": ["of"], "verbs": ["see", "hear"]})";
 
+// Counts of thousands of digits: s0 has ten rules, each s doubles the
+// digits of the one before (s14 about 10^16384), and every c multiplies two
+// of those, millions of limb products each.
+QByteArray HugeCountGrammar(int products) {
+  QByteArray json = R"({"s0": ["a", "b", "c", "d", "e", "f", "g", "h", "i", "j"])";
+  for (int k = 1; k <= 14; ++k)
+    json += QByteArray(", \"s%1\": \"#s%2##s%2#\"")
+                .replace("%1", QByteArray::number(k))
+                .replace("%2", QByteArray::number(k - 1));
+  QByteArray origin;
+  for (int i = 0; i < products; ++i) {
+    json += ", \"c" + QByteArray::number(i) + "\": \"#s14##s14#\"";
+    origin += (i ? ", " : "") + QByteArray("\"#c") + QByteArray::number(i) + "#\"";
+  }
+  return json + ", \"origin\": [" + origin + "]}";
+}
+
+// A tree 16 levels deep: 65536 leaves, a short text, and a trace of some
+// 200000 nodes.
+QByteArray DeepTreeGrammar() {
+  QByteArray json = R"({"origin": "#t0#")";
+  for (int k = 0; k < 16; ++k)
+    json += ", \"t" + QByteArray::number(k) + "\": \"#t" + QByteArray::number(k + 1) + "##t" +
+            QByteArray::number(k + 1) + "#\"";
+  return json + R"(, "t16": "x"})";
+}
+
+const QByteArray EscapeInAName = R"({"origin": "#a\u001bb#"})";
+const QByteArray JavaScriptNames =
+    R"({"origin": "#toString# #x.constructor# #__proto__# #x.hasOwnProperty#", "x": "a"})";
+
+const QByteArray StrictRefusedGrammar = R"({"origin": "#a.nope#", "a": "x"})";
+
+// Many misspelt names: the findings, their messages and the guesses take
+// far more memory than the grammar.
+QByteArray ManyFindingsGrammar() {
+  QByteArray rule;
+  for (int i = 0; i < 20000; ++i) rule += "#nmae" + QByteArray::number(i) + "#";
+  return R"({"origin": ")" + rule + R"(", "name1": "x"})";
+}
+
 }  // namespace
 #endif
 
@@ -283,7 +326,7 @@ class TestGrammarTools : public QObject {
     const auto json = RunCli({"--symbols", file->fileName(), "--format", "json"});
     const QJsonObject story = QJsonDocument::fromJson(json.Out).array()[1].toObject();
     QCOMPARE(story["symbol"].toString(), QString("story"));
-    QCOMPARE(story["canFinish"].toBool(), false);
+    QCOMPARE(story["can_finish"].toBool(), false);
     QCOMPARE(story["uses"].toArray(), (QJsonArray{"hero", "again"}));
     QCOMPARE(story["expected_size"].toString(), QString("infinite"));
     QVERIFY(story["expected_length"].isNull());
@@ -297,6 +340,124 @@ class TestGrammarTools : public QObject {
     const QJsonObject hero = QJsonDocument::fromJson(json.Out).array()[5].toObject();
     QCOMPARE(hero["expected_size"].toString(), QString("depends on the run"));
     QCOMPARE(hero["depends_on_key"].toString(), QString("hero"));
+  }
+
+  // Every mode that reads a grammar works within the budgets and, with
+  // --strict, refuses what a strict run refuses: the same message and exit
+  // 2, nothing on standard output.
+  void everyModeHonoursBudgetsAndStrict_data() {
+    QTest::addColumn<QStringList>("mode");
+    QTest::newRow("a run") << QStringList{"--grammar"};
+    QTest::newRow("a trace") << QStringList{"--trace", "--grammar"};
+    QTest::newRow("the count") << QStringList{"--count-outputs", "--grammar"};
+    QTest::newRow("the check") << QStringList{"--check"};
+    QTest::newRow("the symbols") << QStringList{"--symbols"};
+  }
+  void everyModeHonoursBudgetsAndStrict() {
+    QFETCH(QStringList, mode);
+    const auto strict = GrammarFile(StrictRefusedGrammar);
+    const auto large = GrammarFile("{\"origin\": \"" + QByteArray(2 << 20, 'x') + "\"}");
+    QVERIFY(strict && large);
+    const auto refused = RunCli(mode + QStringList{strict->fileName(), "--strict"});
+    QCOMPARE(refused.Err, "rhymell-cli: " + strict->fileName().toUtf8() + ": unknown modifier 'nope' (--strict)\n");
+    QCOMPARE(refused.Out, QByteArray());
+    QCOMPARE(refused.ExitCode, 2);
+    const auto tooLarge = RunCli(mode + QStringList{large->fileName(), "--max-memory", "1", "--max-work", "5"});
+    QCOMPARE(tooLarge.Err, "rhymell-cli: " + large->fileName().toUtf8() +
+                               ": the grammar takes more than the memory budget of 1 MiB (--max-memory)\n");
+    QCOMPARE(tooLarge.Out, QByteArray());
+    QCOMPARE(tooLarge.ExitCode, 2);
+  }
+
+  // The tools work on what the grammar makes of them, not only on its
+  // size: their arithmetic and what they hold count against the budgets,
+  // and they stop with a message that names the budget, before writing.
+  void toolsStopAtTheirBudgets_data() {
+    QTest::addColumn<QByteArray>("grammar");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("count: big-number arithmetic is work")
+        << HugeCountGrammar(500) << QStringList{"--grammar", "G", "--count-outputs"}
+        << QByteArray("counting the outputs: the work budget of 10000000 steps (--max-work) ran out in symbol 'c2'")
+        << 2;
+    QTest::newRow("count: a small work budget")
+        << HugeCountGrammar(1) << QStringList{"--grammar", "G", "--count-outputs", "--max-work", "1000"}
+        << QByteArray("counting the outputs: the work budget of 1000 steps (--max-work) ran out in symbol 's9'") << 2;
+    QTest::newRow("count: the counts' memory")
+        << HugeCountGrammar(200)
+        << QStringList{"--grammar", "G", "--count-outputs", "--max-work", "1000000000000", "--max-memory", "1"}
+        << QByteArray("counting the outputs: the memory budget of 1 MiB (--max-memory) ran out in symbol 'c64'") << 2;
+    QTest::newRow("check: the findings' memory")
+        << ManyFindingsGrammar() << QStringList{"--check", "G", "--max-memory", "4"}
+        << QByteArray("checking the grammar: the memory budget of 4 MiB (--max-memory) ran out") << 2;
+    QTest::newRow("symbols: the analysis' memory")
+        << ManyFindingsGrammar() << QStringList{"--symbols", "G", "--max-memory", "3"}
+        << QByteArray("listing the symbols: the memory budget of 3 MiB (--max-memory) ran out") << 2;
+    QTest::newRow("trace: the nodes and their text")
+        << DeepTreeGrammar() << QStringList{"--grammar", "G", "--trace", "--max-memory", "8", "--seed", "1"}
+        << QByteArray(
+               "expansion 1: the memory budget of 8 MiB (--max-memory) ran out in the trace; trace a part of "
+               "the grammar (--origin) instead")
+        << 1;
+  }
+  void toolsStopAtTheirBudgets() {
+    QFETCH(QByteArray, grammar);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, message);
+    QFETCH(int, exitCode);
+    const auto file = GrammarFile(grammar);
+    QVERIFY(file);
+    args.replaceInStrings(QRegularExpression("^G$"), file->fileName());
+    const auto result = RunCli(args);
+    QCOMPARE(result.Err, "rhymell-cli: " + file->fileName().toUtf8() + ": " + message + "\n");
+    QCOMPARE(result.Out, QByteArray());
+    QCOMPARE(result.ExitCode, exitCode);
+  }
+
+  // A name's control characters reach no terminal from standard output
+  // either, and "-" is named as everywhere else.
+  void toolsWriteNamesEscaped() {
+    for (const auto& [tool, expected] :
+         {std::pair{"--check", QByteArray("standard input: symbol 'origin', rule 1, character 1: the symbol 'a\\x1bb' "
+                                          "has no rules and no action sets it, so it is written as ((a\\x1bb)); "
+                                          "define it\n")},
+          std::pair{"--symbols", QByteArray("origin: 1 rule, reachable, finishes; uses a\\x1bb\n"
+                                            "a\\x1bb: not defined, reachable, finishes\n")}}) {
+      QProcess cli;
+      StartCli(cli, {tool, "-"});
+      cli.write(EscapeInAName);
+      cli.closeWriteChannel();
+      QVERIFY(cli.waitForFinished(GenerousWaitMs));
+      QCOMPARE(cli.readAllStandardOutput(), expected);
+    }
+  }
+
+  // --symbols with a start symbol the grammar lacks still lists the names
+  // to choose from, with the missing start worded as a run words it.
+  void symbolsWithoutTheStart() {
+    const auto file = GrammarFile(CleanGrammar);
+    QVERIFY(file);
+    const auto result = RunCli({"--symbols", file->fileName(), "--origin", "nope"});
+    QCOMPARE(result.Err,
+             "rhymell-cli: " + file->fileName().toUtf8() +
+                 ": warning: the start symbol 'nope' is not in the grammar; add it, or name another with --origin\n");
+    QCOMPARE(result.Out, QByteArray("origin: 1 rule, unreachable, finishes\n"));
+    QCOMPARE(result.ExitCode, 0);
+  }
+
+  // JavaScript's own names are missing names like any other (docs/grammar.md
+  // says why): a warning and ((name)), refused with --strict.
+  void javaScriptNamesAreMissingNames() {
+    const auto file = GrammarFile(JavaScriptNames);
+    QVERIFY(file);
+    const auto run = RunCli({"--grammar", file->fileName(), "--seed", "1"});
+    QCOMPARE(run.Out, QByteArray("((toString)) a((.constructor)) ((__proto__)) a((.hasOwnProperty))\n"));
+    QCOMPARE(run.Err.count("warning:"), 4);
+    QCOMPARE(run.ExitCode, 0);
+    const auto strict = RunCli({"--grammar", file->fileName(), "--strict"});
+    QCOMPARE(strict.ExitCode, 2);
+    QCOMPARE(strict.Out, QByteArray());
   }
 
   // Derivations, not texts: two choices that give the same words count
