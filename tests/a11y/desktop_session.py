@@ -164,15 +164,49 @@ class Program:
         if result.returncode != 0:
             raise AssertionError(result.stderr.strip())
 
-    def keys(self, *keys):
+    def key_window(self):
         if self.window is None:
             self.window = self.desktop.key_window
         if self.window is None:
             self.window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
                                           str(self.process.pid), "--name", "^" + TITLE + "$"], env=self.env,
                                          capture_output=True, text=True, timeout=WAIT_S).stdout.split()[0]
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.window, "key", "--clearmodifiers", *keys],
+        return self.window
+
+    def ready_for_keys(self):
+        """Gives the window the keyboard and waits until the program has
+        taken it: the window active and the focus on the page tabs, where it
+        is at the start. Keys sent before go to a window that is not active,
+        where the window's shortcuts do nothing."""
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.key_window()], env=self.env, check=True,
+                       timeout=WAIT_S)
+        return self.tree_when(lambda t: any(n["role"] == "frame" and n["name"] == TITLE and "active" in n["states"]
+                                            for n in nodes(t)) and focused(t)["role"] == "page tab list")
+
+    def press(self, key, what, done):
+        """Presses one key and waits for what it does: done(tree) is true.
+
+        With the accessibility bridge on, Qt holds every key back until the
+        AT-SPI registry has seen it, and then hands it to the control that
+        had the focus when the key came, while the window's shortcuts act at
+        once: a key sent before the one before it took effect may go to the
+        wrong control, or act before it. Keys are therefore pressed one at a
+        time, each once the last one did what it does. A key that does
+        nothing is said to be lost, with where the focus is."""
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.key_window(), "key", "--clearmodifiers", key],
                        env=self.env, check=True, timeout=WAIT_S)
+        seen = []
+
+        def check():
+            tree = self.tree()
+            seen[:] = [tree]
+            return tree if tree is not None and done(tree) else None
+        try:
+            return wait_for(what, check)
+        except AssertionError:
+            where = focused(seen[0]) if seen and seen[0] is not None else None
+            raise AssertionError("the key %s was lost: %s did not happen; the focus is on %s" % (
+                key, what, "nothing" if where is None else "%s %r" % (where["role"], where["name"]))) from None
 
     def close(self):
         if self.process.poll() is None:
@@ -198,12 +232,41 @@ def find(tree, role, name=None):
     return found[0]
 
 
+def focused(tree):
+    """The node with the keyboard focus, or a stand-in without role."""
+    found = [n for n in nodes(tree) if "focused" in n["states"]]
+    return found[-1] if found else {"role": None, "name": None}
+
+
+def page_shown(name):
+    return lambda tree: "selected" in find(tree, "page tab", name)["states"]
+
+
+def focus_on(role, name=None):
+    return lambda tree: focused(tree)["role"] == role and (name is None or focused(tree)["name"] == name)
+
+
 def poem_lines(tree):
     return find(tree, "text", "Poem")["text"].split("\n")
 
 
 def enabled(node):
     return "enabled" in node["states"] and "sensitive" in node["states"]
+
+
+def type_count(program, count):
+    """From the start, the Generate page with the count field holding
+    `count`; returns the tree then."""
+    program.ready_for_keys()
+    program.press("ctrl+Tab", "the Generate page", page_shown("Generate"))
+    program.press("Tab", "the focus on the title list", focus_on("combo box"))
+    program.press("Tab", "the focus on the count field", focus_on("text", "Count"))
+    # The count field takes the focus with its text selected.
+    tree = program.press("BackSpace", "the count field emptied", lambda t: find(t, "text", "Count")["text"] == "")
+    for typed in range(1, len(count) + 1):
+        tree = program.press(count[typed - 1], "the count %s typed" % count[:typed],
+                             lambda t: find(t, "text", "Count")["text"] == count[:typed])
+    return tree
 
 
 class WindowOverX11(unittest.TestCase):
@@ -243,6 +306,10 @@ class WindowOverX11(unittest.TestCase):
         tree = program.tree()
         padded = [n["name"] for n in nodes(tree) if n["name"] != n["name"].strip()]
         self.assertEqual(padded, [], "names with padding")
+        # One window; the lines between the tool bar's groups are separators,
+        # and the panel around the help document is no window either.
+        self.assertEqual([n["name"] for n in nodes(tree) if n["role"] == "frame"], [TITLE])
+        self.assertEqual([n["name"] for n in nodes(tree) if n["role"] == "separator"], ["", ""])
         for caption in ("General Info", "Comments", "Poem Title", "Generate Poem"):
             find(tree, "panel", caption)
         for role, name in (("text", "Count"), ("push button", "Count up"), ("push button", "Count down"),
@@ -275,8 +342,10 @@ class WindowOverX11(unittest.TestCase):
         titles with a scroll bar beside them."""
         program = self.start()
         find(program.tree(), "combo box")
-        program.keys("ctrl+Tab", "Tab", "alt+Down")
-        tree = program.tree_when(lambda t: "showing" in find(t, "list")["states"])
+        program.ready_for_keys()
+        program.press("ctrl+Tab", "the Generate page", page_shown("Generate"))
+        program.press("Tab", "the focus on the title list", focus_on("combo box"))
+        tree = program.press("alt+Down", "the title list open", lambda t: "showing" in find(t, "list")["states"])
         titles = find(tree, "list")
         shown = [item for item in titles["children"] if "showing" in item["states"]]
         self.assertEqual(len(titles["children"]), 21)
@@ -285,7 +354,7 @@ class WindowOverX11(unittest.TestCase):
         # The titles leave room for the scroll bar at the list's right.
         self.assertLessEqual(shown[0]["extents"][2], titles["extents"][2] - 8,
                              f"list {titles['extents']}, first title {shown[0]['extents']}")
-        program.keys("Escape")
+        program.press("Escape", "the title list closed", lambda t: "showing" not in find(t, "list")["states"])
 
     def test_link_action_opens_the_address(self):
         opened = os.path.join(self.desktop.work, "opened")
@@ -311,11 +380,9 @@ class WindowOverX11(unittest.TestCase):
                 self.assertTrue(chunk, "the value watcher ended")
                 ready += chunk
             self.assertEqual(ready, b"ready\n")
-            program.keys("ctrl+Tab", "Tab", "Tab", "ctrl+a")
-            program.keys("1", "2", "ctrl+g")
-            # Keys and the bus reach the program by different ways: wait for
-            # the run to show rather than take the first answer.
-            tree = program.tree_when(lambda t: poem_lines(t)[-1] == "[ 12 ] Poem Version(s) Generated")
+            tree = type_count(program, "12")
+            tree = program.press("ctrl+g", "the run of 12 versions",
+                                 lambda t: poem_lines(t)[-1] == "[ 12 ] Poem Version(s) Generated")
             # Read unbuffered, so that select sees every line that is there.
             received = b""
             deadline = time.monotonic() + WAIT_S
@@ -343,8 +410,7 @@ class WindowOverX11(unittest.TestCase):
         self.assertEqual(lines[-1], "[ 12 ] Poem Version(s) Generated")
         self.assertEqual(len(lines), 6 + 2 + 12 * 6 + 1)
 
-        program.keys("ctrl+n")
-        tree = program.tree_when(lambda t: len(poem_lines(t)) == 6)
+        tree = program.press("ctrl+n", "the poem area emptied by New", lambda t: len(poem_lines(t)) == 6)
         for role, name in (("combo box", None), ("text", "Count"), ("push button", "Generate")):
             self.assertTrue(enabled(find(tree, role, name)), f"{name or role} is not enabled after New")
 
@@ -384,25 +450,12 @@ class WindowOnWayland(unittest.TestCase):
         return wait_for(what, check)
 
     def test_run_by_keyboard_survives_the_compositors_maximise(self):
-        # The window is in the tree, and even active, a moment before weston
-        # routes keys to it; on a busy machine (the sanitizer build) a key
-        # sent in that moment goes nowhere. A run whose keys were lost shows
-        # no poem: start the program again, at most three times.
-        for attempt in range(3):
-            self.program = program = Program(self.desktop)
-            program.tree_when(lambda t: any(n["role"] == "frame" and n["name"] == TITLE and "active" in n["states"]
-                                            for n in nodes(t)))
-            program.keys("ctrl+Tab", "Tab", "Tab", "ctrl+a")
-            program.keys("3", "ctrl+g")
-            try:
-                tree = wait_for("the run", lambda: (lambda t: t if poem_lines(t)[-1] ==
-                                                    "[ 3 ] Poem Version(s) Generated" else None)(program.tree()),
-                                timeout=10 if attempt < 2 else WAIT_S)
-                break
-            except AssertionError:
-                if attempt == 2:
-                    raise
-                program.close()
+        # Keys go through weston to the window; each is pressed once the last
+        # one took effect (see Program.press).
+        self.program = program = Program(self.desktop)
+        type_count(program, "3")
+        tree = program.press("ctrl+g", "the run of 3 versions",
+                             lambda t: poem_lines(t)[-1] == "[ 3 ] Poem Version(s) Generated")
         lines = poem_lines(tree)
         self.assertEqual(lines[6:8], ['"To Rembrandt"', RULE])
         self.assertEqual(len(lines), 6 + 2 + 3 * 6 + 1)
@@ -413,7 +466,7 @@ class WindowOnWayland(unittest.TestCase):
         # xdg-shell wants the next frame as large as the compositor asks: the
         # window takes that size and shows its layout centred below its
         # title bar.
-        program.keys("super+shift+m")
+        program.press("super+shift+m", "the maximised window", lambda t: find(t, "frame", TITLE)["extents"][2] > 330)
         width, height = self.frame_when("the maximised window", lambda e: e[2] > 330)[2:]
         self.assertGreater(height, 353 + bar)
         self.assertEqual(program.extents("push button", "Exit"),
@@ -422,7 +475,8 @@ class WindowOnWayland(unittest.TestCase):
                          "the title bar spans the maximised window")
         self.assertEqual(poem_lines(program.tree()), lines)
 
-        program.keys("super+shift+m")
+        program.press("super+shift+m", "the window at its own size again",
+                      lambda t: find(t, "frame", TITLE)["extents"][2:] == [330, 353 + bar])
         self.frame_when("the window at its own size again", lambda e: e[2:] == [330, 353 + bar])
         self.assertEqual(program.extents("push button", "Exit"), [248, 320 + bar, 75, 25])
         self.assertEqual(poem_lines(program.tree()), lines)
@@ -459,6 +513,8 @@ class WindowOnWayland(unittest.TestCase):
         self.assertEqual(in_bar, ["Minimise", "Close"])
         for button in in_bar:
             self.assertNotIn("focusable", find(tree, "push button", button)["states"], button + " is a tab stop")
+            # A tool tip is announced as the description: there is none.
+            self.assertEqual(find(tree, "push button", button)["description"], "", button + " has a tool tip")
 
         # What weston shows of the program is the window alone: no frame of
         # Qt's around it, which would add 3 pixels at the sides and bottom
