@@ -233,13 +233,18 @@ def find(tree, role, name=None):
 
 
 def focused(tree):
-    """The node with the keyboard focus, or a stand-in without role."""
-    found = [n for n in nodes(tree) if "focused" in n["states"]]
+    """The control with the keyboard focus (the page tab list, where the
+    current tab is focused with it), or a stand-in without role."""
+    found = [n for n in nodes(tree) if "focused" in n["states"] and n["role"] != "page tab"]
     return found[-1] if found else {"role": None, "name": None}
 
 
+# What shows of each page when it is in front.
+PAGE_CONTENT = {"About": ("panel", "General Info"), "Generate": ("combo box", None), "Help": ("document frame", "Help")}
+
+
 def page_shown(name):
-    return lambda tree: "selected" in find(tree, "page tab", name)["states"]
+    return lambda tree: "showing" in find(tree, *PAGE_CONTENT[name])["states"]
 
 
 def focus_on(role, name=None):
