@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
@@ -33,6 +34,19 @@ void TMemo::paintEvent(QPaintEvent* event) {
   if (!wholeLines_ || verticalScrollBar()->value() == 0) return;
   QPainter painter(viewport());
   painter.fillRect(QRect(0, 0, viewport()->width(), 1), viewport()->palette().brush(viewport()->backgroundRole()));
+}
+
+// The room around the text area is the field's own, which the style fills
+// with the palette's base colour: it takes the field's background instead,
+// so that it looks one with the text area.
+bool TMemo::event(QEvent* event) {
+  const bool handled = QPlainTextEdit::event(event);
+  if (wholeLines_ && event->type() == QEvent::Paint) {
+    QPainter painter(this);
+    const QRegion room = QRegion(contentsRect()) - viewport()->geometry();
+    for (const QRect& part : room) painter.fillRect(part, palette().brush(backgroundRole()));
+  }
+  return handled;
 }
 
 void TMemo::resizeEvent(QResizeEvent* event) {
