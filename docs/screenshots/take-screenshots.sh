@@ -97,8 +97,11 @@ session 2 "-200"
 # The program's window is found as what differs from weston's empty
 # background, and is taken with a margin of that background around it.
 socket=rhymell-screenshots
-weston --backend=x11-backend.so --socket=$socket --idle-time=0 --width=1200 --height=960 \
-  2>"$work/weston.log" &
+# No fade-in of the desktop, no zoom of a new window.
+printf '[shell]\nstartup-animation=none\nanimation=none\nclose-animation=none\nfocus-animation=none\n' \
+  >"$work/weston.ini"
+weston --config="$work/weston.ini" --backend=x11-backend.so --socket=$socket --idle-time=0 --width=1200 \
+  --height=960 2>"$work/weston.log" &
 weston_pid=$!
 for _ in $(seq 150); do
   [ -S "$XDG_RUNTIME_DIR/$socket" ] && break

@@ -97,8 +97,15 @@ class Desktop:
         else:
             self.start_xvfb()
             socket = "rhymell-test"
-            self.spawn(["weston", "--backend=x11-backend.so", "--socket=" + socket, "--idle-time=0",
-                        "--width=1024", "--height=768"])
+            # No animations: weston's fade-in of its desktop and its zoom of a
+            # new window would make the pictures of the screen depend on when
+            # they are taken, on a busy machine long after the start.
+            config = os.path.join(self.work, "weston.ini")
+            with open(config, "w") as ini:
+                ini.write("[shell]\nstartup-animation=none\nanimation=none\nclose-animation=none\n"
+                          "focus-animation=none\n")
+            self.spawn(["weston", "--config=" + config, "--backend=x11-backend.so", "--socket=" + socket,
+                        "--idle-time=0", "--width=1024", "--height=768"])
             wait_for("weston's socket", lambda: os.path.exists(os.path.join(self.runtime, socket)))
             self.key_window = wait_for("weston's window", self.weston_window)
             self.env["WAYLAND_DISPLAY"] = socket
@@ -534,17 +541,15 @@ class WindowOnWayland(unittest.TestCase):
             seen[:] = [width, height, x, y + PANEL]
             return (x, y + PANEL) if seen[:2] == [330, 353 + bar] else None
         try:
-            x, y = wait_for("the window alone on the screen", on_screen, timeout=10)
+            x, y = wait_for("the window alone on the screen", on_screen)
         except AssertionError:
             self.fail(f"weston shows the window {seen[0]}x{seen[1]} large, not {330}x{353 + bar}")
 
         # A double click on a title bar maximises elsewhere: this one keeps
-        # the window's size and its page.
+        # the window's size and its page (checked after the drag below, which
+        # weston handles after the double click).
         subprocess.run(["xdotool", "mousemove", str(x + 165), str(y + bar // 2), "click", "--repeat", "2", "1"],
                        env=self.desktop.env, check=True, timeout=WAIT_S)
-        time.sleep(1)  # a maximise would come back from weston within this
-        self.assertEqual(program.extents("frame", TITLE)[2:], [330, 353 + bar])
-        self.assertEqual(poem_lines(program.tree()), poem_lines(tree))
 
         # The bar moves the window as a title bar does: the compositor moves
         # it while the button is held. The drag goes towards the middle of
@@ -556,10 +561,12 @@ class WindowOnWayland(unittest.TestCase):
                         "mousemove", str(grip[0] + dx), str(grip[1] + dy), "sleep", "0.2", "mouseup", "1"],
                        env=self.desktop.env, check=True, timeout=WAIT_S)
         try:
-            wait_for("the window in its new place", lambda: on_screen() == (x + dx, y + dy), timeout=10)
+            wait_for("the window in its new place", lambda: on_screen() == (x + dx, y + dy))
         except AssertionError:
             self.fail(f"the window ({seen[0]}x{seen[1]}) is at {seen[2:]} after a drag by {[dx, dy]} from {[x, y]}")
         x, y = x + dx, y + dy
+        self.assertEqual(program.extents("frame", TITLE)[2:], [330, 353 + bar])
+        self.assertEqual(poem_lines(program.tree()), poem_lines(tree))
 
         # The close button is where it is drawn, and ends the program as a
         # close should.
