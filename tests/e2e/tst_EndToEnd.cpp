@@ -327,9 +327,10 @@ class TestEndToEnd : public QObject {
     // shortcuts act at once (tst_Accessibility paces its keys for that).
     for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"})
       env.remove(name);
-    // The window's own look (Qt's Fusion style), whatever the desktop's
-    // theme: the focus cue is looked for in it.
-    for (const char* name : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
+    // The window's own look (Qt's Fusion style), whatever the desktop and
+    // its theme: the focus cue is looked for in it.
+    for (const char* name : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                             "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
       env.remove(name);
     env.insert("DISPLAY", ':' + display);
     env.insert("XDG_RUNTIME_DIR", runtimeDir.path());
