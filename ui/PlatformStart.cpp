@@ -35,8 +35,8 @@ std::vector<THeldMessage>& Held() {
 std::string Copy(const char* text) { return text ? std::string(text) : std::string(); }
 
 // Qt's own reason why the window system did not start: the warnings it gave
-// on the way (the plug-in it could not find or load, the display it could
-// not connect to) and the plug-ins it offers, as one line.
+// on the way (the display it could not connect to, the plug-in it could not
+// find or load) and the plug-ins it offers, as one line.
 QString QtReason(const QString& fatalText) {
   QStringList parts;
   for (const THeldMessage& message : Held()) parts << message.Text;

@@ -155,6 +155,8 @@ class TestEndToEnd : public QObject {
   // start), which the focus cue on them shows. Before that, the window's
   // shortcuts would do nothing.
   void ReadyForKeys() {
+    // The pointer away from the window, so that no hover shows in the tabs.
+    QVERIFY(Tool("xdotool", {"mousemove", "0", "0"}).Finished);
     const auto focus = Tool("xdotool", {"windowfocus", "--sync", window});
     QVERIFY2(focus.Finished && focus.ExitCode == 0, "xdotool could not give the window the focus");
     QTRY_VERIFY2_WITH_TIMEOUT(ShowsFocusCue(TabsPicture()),
