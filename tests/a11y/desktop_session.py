@@ -108,13 +108,23 @@ class Desktop:
                         "--idle-time=0", "--width=1024", "--height=768"])
             wait_for("weston's socket", lambda: os.path.exists(os.path.join(self.runtime, socket)))
             self.key_window = wait_for("weston's window", self.weston_window)
+            # Weston's window takes the X focus now, before any program
+            # starts: weston hands its keyboard focus to nothing while its
+            # window loses the X focus, and the X server's focus events of
+            # that change, coming after weston activated a program's window,
+            # could leave that window without the keyboard for good. Later
+            # calls to give weston's window the focus change nothing.
+            subprocess.run(["xdotool", "windowfocus", "--sync", self.key_window], env=self.env, check=True,
+                           timeout=WAIT_S)
             self.env["WAYLAND_DISPLAY"] = socket
             self.env["QT_QPA_PLATFORM"] = "wayland"
 
-    def screen(self, name):
+    def screen(self, name, park=True):
         """A picture of weston's output below its panel (whose clock
-        changes), with the pointer parked on the panel."""
-        subprocess.run(["xdotool", "mousemove", "1020", "4"], env=self.env, check=True, timeout=WAIT_S)
+        changes), with the pointer parked on the panel (unless told not to:
+        while a button is held, to drag)."""
+        if park:
+            subprocess.run(["xdotool", "mousemove", "1020", "4"], env=self.env, check=True, timeout=WAIT_S)
         path = os.path.join(self.work, name + ".png")
         subprocess.run(["import", "-window", "root", "-crop", "1024x%d+0+%d" % (768 - PANEL, PANEL), "+repage", path],
                        env=self.env, check=True, timeout=WAIT_S)
@@ -187,8 +197,18 @@ class Program:
         where the window's shortcuts do nothing."""
         subprocess.run(["xdotool", "windowfocus", "--sync", self.key_window()], env=self.env, check=True,
                        timeout=WAIT_S)
-        return self.tree_when(lambda t: any(n["role"] == "frame" and n["name"] == TITLE and "active" in n["states"]
-                                            for n in nodes(t)) and focused(t)["role"] == "page tab list")
+        seen = []
+
+        def ready():
+            tree = self.tree()
+            frame = [n for n in nodes(tree) if n["role"] == "frame" and n["name"] == TITLE]
+            seen[:] = [frame[0]["states"] if frame else None, focused(tree)]
+            return tree if frame and "active" in frame[0]["states"] and seen[1]["role"] == "page tab list" else None
+        try:
+            return wait_for("the window ready for keys", ready)
+        except AssertionError:
+            raise AssertionError("the window did not take the keyboard: its states are %s, the focus is on %s %r"
+                                 % (seen[0], seen[1]["role"], seen[1]["name"])) from None
 
     def press(self, key, what, done):
         """Presses one key and waits for what it does: done(tree) is true.
@@ -533,8 +553,8 @@ class WindowOnWayland(unittest.TestCase):
         # and its own 30-pixel title bar on top.
         seen = []
 
-        def on_screen():
-            shown = subprocess.run(["convert", empty, self.desktop.screen("window"), "-compose", "difference",
+        def on_screen(park=True):
+            shown = subprocess.run(["convert", empty, self.desktop.screen("window", park), "-compose", "difference",
                                     "-composite", "-fuzz", "2%", "-format", "%@", "info:"], capture_output=True,
                                    text=True, timeout=WAIT_S, check=True).stdout
             width, height, x, y = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", shown).groups())
@@ -545,26 +565,60 @@ class WindowOnWayland(unittest.TestCase):
         except AssertionError:
             self.fail(f"weston shows the window {seen[0]}x{seen[1]} large, not {330}x{353 + bar}")
 
-        # A double click on a title bar maximises elsewhere: this one keeps
-        # the window's size and its page (checked after the drag below, which
-        # weston handles after the double click).
-        subprocess.run(["xdotool", "mousemove", str(x + 165), str(y + bar // 2), "click", "--repeat", "2", "1"],
-                       env=self.desktop.env, check=True, timeout=WAIT_S)
-
         # The bar moves the window as a title bar does: the compositor moves
-        # it while the button is held. The drag goes towards the middle of
-        # the screen, where the whole window stays in sight.
+        # it while the button is held, keeping the pointer where it took the
+        # window. The drag goes towards the middle of the screen, where the
+        # whole window stays in sight. The compositor moves the window only
+        # once the program has asked it to (on the press), which on a busy
+        # machine may come after the pointer moved on: the pointer first
+        # nudges back and forth by a pixel until the window follows it, and
+        # then goes as far as puts the window where it should be.
         dx, dy = (40 if x < 512 - 165 else -40), (30 if y < 384 - 187 else -30)
         grip = [x + 100, y + bar // 2]
-        subprocess.run(["xdotool", "mousemove", str(grip[0]), str(grip[1]), "mousedown", "1", "sleep", "0.2",
-                        "mousemove", str(grip[0] + dx // 2), str(grip[1] + dy // 2), "sleep", "0.2",
-                        "mousemove", str(grip[0] + dx), str(grip[1] + dy), "sleep", "0.2", "mouseup", "1"],
-                       env=self.desktop.env, check=True, timeout=WAIT_S)
+
+        def pointer(px, py):
+            subprocess.run(["xdotool", "mousemove", str(px), str(py)], env=self.desktop.env, check=True,
+                           timeout=WAIT_S)
+        pointer(*grip)
+        subprocess.run(["xdotool", "mousedown", "1"], env=self.desktop.env, check=True, timeout=WAIT_S)
+        nudge = [0]  # the pointer's offset from the grip
+
+        def following():
+            nudge[0] = 1 - nudge[0]
+            pointer(grip[0] + nudge[0], grip[1])
+            now = on_screen(park=False)
+            return now if now is not None and now != (x, y) else None
+        try:
+            moved = wait_for("the window following the pointer", following)
+        except AssertionError:
+            subprocess.run(["xdotool", "mouseup", "1"], env=self.desktop.env, check=True, timeout=WAIT_S)
+            self.fail("the press on the title bar did not start a move: the window does not follow the pointer")
+        # Where the window is with the pointer held still: the same in two
+        # pictures in a row (a picture may show the frame before the last
+        # nudge).
+        last = [moved]
+
+        def still():
+            now = on_screen(park=False)
+            same = now is not None and now == last[0]
+            last[0] = now
+            return now if same else None
+        moved = wait_for("the window held still", still)
+        pointer(grip[0] + nudge[0] + (x + dx - moved[0]), grip[1] + (y + dy - moved[1]))
+        subprocess.run(["xdotool", "mouseup", "1"], env=self.desktop.env, check=True, timeout=WAIT_S)
         try:
             wait_for("the window in its new place", lambda: on_screen() == (x + dx, y + dy))
         except AssertionError:
             self.fail(f"the window ({seen[0]}x{seen[1]}) is at {seen[2:]} after a drag by {[dx, dy]} from {[x, y]}")
         x, y = x + dx, y + dy
+
+        # A double click on a title bar maximises elsewhere: this one keeps
+        # the window's size, place and page. (Should weston maximise it after
+        # all, the click on Close below, which weston handles after the
+        # double click, would miss the button.)
+        subprocess.run(["xdotool", "mousemove", str(x + 165), str(y + bar // 2), "click", "--repeat", "2", "1"],
+                       env=self.desktop.env, check=True, timeout=WAIT_S)
+        self.assertEqual(on_screen(), (x, y))
         self.assertEqual(program.extents("frame", TITLE)[2:], [330, 353 + bar])
         self.assertEqual(poem_lines(program.tree()), poem_lines(tree))
 
