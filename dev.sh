@@ -18,7 +18,7 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n
   libelf-dev libfontconfig-dev
   nlohmann-json3-dev libcli11-dev
-  xvfb xauth xdotool xclip x11-utils imagemagick libxdamage-dev openbox
+  xvfb xauth xdotool xclip x11-utils imagemagick libx11-dev libxdamage-dev openbox
   clang-14 libclang-rt-14-dev clang-format
   libbenchmark-dev polygen graphviz
   librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file fakeroot groff-base strace

@@ -57,8 +57,8 @@ inline constexpr std::string_view SHelpDocumentName = QT_TRANSLATE_NOOP("Strings
 inline constexpr std::string_view SProgramIconName = QT_TRANSLATE_NOOP("Strings", "Program icon");
 
 // The buttons of the title bar the window draws itself where the platform
-// leaves the frame to the program (Wayland): their tool tips and what a
-// screen reader calls them.
+// leaves the frame to the program (Wayland): what a screen reader calls
+// them (they show no tool tips).
 inline constexpr std::string_view SMinimiseButton = QT_TRANSLATE_NOOP("Strings", "Minimise");
 inline constexpr std::string_view SCloseButton = QT_TRANSLATE_NOOP("Strings", "Close");
 
@@ -76,7 +76,8 @@ inline constexpr std::string_view SHelpCannotOpen =
     QT_TRANSLATE_NOOP("Strings", "Cannot open the help document %s: %s");
 
 // The one line the window program ends with when it finds no display: the
-// display variables that were tried, and what to do instead.
+// display variables that were tried (one that is not set is said to be so),
+// and what to do instead.
 inline constexpr std::string_view SNoDisplaySet =
     QT_TRANSLATE_NOOP("Strings",
                       "rhymell: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set. Start Rhymell on a "
@@ -85,6 +86,20 @@ inline constexpr std::string_view SDisplayUnreachable =
     QT_TRANSLATE_NOOP("Strings",
                       "rhymell: no display found at DISPLAY '%s' or WAYLAND_DISPLAY '%s'. Start Rhymell on a desktop, "
                       "or use rhymell-cli to write poems without a window.");
+inline constexpr std::string_view SX11DisplayUnreachable =
+    QT_TRANSLATE_NOOP("Strings",
+                      "rhymell: no display found at DISPLAY '%s'; WAYLAND_DISPLAY is not set. Start Rhymell on a "
+                      "desktop, or use rhymell-cli to write poems without a window.");
+inline constexpr std::string_view SWaylandDisplayUnreachable =
+    QT_TRANSLATE_NOOP("Strings",
+                      "rhymell: no display found at WAYLAND_DISPLAY '%s'; DISPLAY is not set. Start Rhymell on a "
+                      "desktop, or use rhymell-cli to write poems without a window.");
+// The same end when the display may well be there but the window system
+// that QT_QPA_PLATFORM names cannot start: the setting, then Qt's own reason.
+inline constexpr std::string_view SPlatformCannotStart =
+    QT_TRANSLATE_NOOP("Strings",
+                      "rhymell: the window system set in QT_QPA_PLATFORM ('%s') cannot start: %s. Unset "
+                      "QT_QPA_PLATFORM, or set it to one that this desktop offers.");
 
 // rhymell-cli --check's finding of runaway recursion. The names come
 // quoted, the figures written by the program ("1.33", "0.5").

@@ -1,6 +1,7 @@
 #include "ui/Accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QFrame>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -105,10 +106,23 @@ class TDocumentAccessible : public QAccessibleWidget, public QAccessibleTextInte
   QString PlainText() const { return Browser()->document()->toPlainText(); }
 };
 
+// A plain frame is drawing, not a control: Qt announces it as a nameless
+// "frame", the role of a window. A line between a tool bar's groups is a
+// separator; a panel that only draws a border around another control is
+// a filler, which screen readers pass over to what it holds.
+class TPlainFrameAccessible : public QAccessibleWidget {
+ public:
+  explicit TPlainFrameAccessible(QFrame* frame)
+      : QAccessibleWidget(frame, frame->frameShape() == QFrame::VLine || frame->frameShape() == QFrame::HLine
+                                     ? QAccessible::Separator
+                                     : QAccessible::Client) {}
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
   if (className == QLatin1String("TMainForm")) return new TFrameAccessible(widget);
+  if (object->metaObject() == &QFrame::staticMetaObject) return new TPlainFrameAccessible(static_cast<QFrame*>(widget));
   if (className == QLatin1String(TLinkLabel::staticMetaObject.className()))
     return new TLinkAccessible(static_cast<TLinkLabel*>(widget));
   if (className == QLatin1String(TWebBrowser::staticMetaObject.className()))

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QList>
 #include <QMargins>
+#include <QMetaObject>
 #include <QPoint>
 #include <QRect>
 #include <QScreen>
@@ -43,6 +44,7 @@ class TFixedFrame final : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == window_ && event->type() == QEvent::Resize) Resized();
+    if (watched == window_ && event->type() == QEvent::WindowStateChange && !OnWayland()) RefuseLargerStates();
     if (watched == window_ && event->type() == QEvent::Show && !native_) FirstShown();
     if (watched == native_ && IsFrame(native_->frameMargins())) Framed();
     return false;
@@ -104,6 +106,20 @@ class TFixedFrame final : public QObject {
     top_ = bar_->height();
     window_->resize(OwnSize());
     Resized();  // the bar across the top, the layout below it
+  }
+
+  // An X11 window manager may put any window in full screen on request
+  // (_NET_WM_STATE_FULLSCREEN from a key binding, a pager or another
+  // program; openbox grants it whatever the size hints say), and then shows
+  // the fixed-size window in a corner of a black screen. The window cannot
+  // be resized or maximised, so it leaves such a state as soon as it is put
+  // in it, back to its own size and place. (On Wayland the compositor's
+  // size is taken instead: see the constructor.)
+  void RefuseLargerStates() {
+    const Qt::WindowStates larger = Qt::WindowFullScreen | Qt::WindowMaximized;
+    if (!(window_->windowState() & larger)) return;
+    QMetaObject::invokeMethod(
+        this, [this, larger] { window_->setWindowState(window_->windowState() & ~larger); }, Qt::QueuedConnection);
   }
 
   // The layout with the window's own title bar, if any, above it.

@@ -64,6 +64,12 @@ TMainForm::TMainForm(TPoemRandom& random) : ui(std::make_unique<Ui::MainFormLayo
   // and then the window cannot be built at all.
   KxFileVerInfo = new TKxFileVerInfo(&components_);
 
+  // A click on a tab puts the focus on the tabs, as the platform's page
+  // control does, before the page changes: the focus never falls to the
+  // first control of the page a click brings forward.
+  ui->PageControl->tabBar()->setFocusPolicy(Qt::StrongFocus);
+
+  ui->CommentsMemo->ShowWholeLines();
   ui->CommentsMemo->setBackgroundRole(QPalette::Window);
   ui->CommentsMemo->viewport()->setBackgroundRole(QPalette::Window);
   ui->PoemMemo->setUndoRedoEnabled(false);
@@ -422,4 +428,7 @@ void TMainForm::showEvent(QShowEvent* event) {
   if (shown_) return;
   shown_ = true;  // placed on the screen by KeepFixedFrame
   ui->PageControl->setFocus(Qt::OtherFocusReason);
+  // The focus cue shows from the start, as on the platform's page control,
+  // not only after the first Tab.
+  setAttribute(Qt::WA_KeyboardFocusChange);
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QLocale>
+#include <QStringList>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -33,11 +34,29 @@ std::vector<THeldMessage>& Held() {
 
 std::string Copy(const char* text) { return text ? std::string(text) : std::string(); }
 
+// Qt's own reason why the window system did not start: the warnings it gave
+// on the way (the display it could not connect to, the plug-in it could not
+// find or load) and the plug-ins it offers, as one line.
+QString QtReason(const QString& fatalText) {
+  QStringList parts;
+  for (const THeldMessage& message : Held()) parts << message.Text;
+  static const QString offered = QStringLiteral("Available platform plugins are:");
+  const qsizetype at = fatalText.indexOf(offered);
+  if (at >= 0) parts << fatalText.mid(at);
+  QStringList reason;
+  for (QString part : parts) {
+    part = part.simplified();
+    while (part.endsWith(u'.')) part.chop(1);
+    if (!part.isEmpty() && !reason.contains(part)) reason << part;
+  }
+  return reason.join(QStringLiteral("; "));
+}
+
 // A fatal message while the window system starts is Qt giving up on the
 // display: the program ends there with its own line instead of an abort.
 void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
-    const QByteArray line = NoDisplayMessage().toLocal8Bit() + '\n';
+    const QByteArray line = StartFailureMessage(QtReason(text)).toLocal8Bit() + '\n';
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
     std::fflush(stderr);
     std::_Exit(1);
@@ -72,7 +91,19 @@ void TPlatformStart::Started() {
   Held().clear();
 }
 
-QString NoDisplayMessage() {
+namespace {
+
+// Whether QT_QPA_PLATFORM names a window system whose display variable is
+// set: then that display is what did not answer.
+bool NamesPlatformOf(const QString& platforms, QLatin1String prefix) {
+  for (const QString& platform : platforms.split(u';', Qt::SkipEmptyParts))
+    if (platform.trimmed().startsWith(prefix)) return true;
+  return false;
+}
+
+}  // namespace
+
+QString StartFailureMessage(const QString& qtReason) {
   // The application's translators are not installed yet: read the
   // program's own translation here.
   QTranslator translator;
@@ -80,7 +111,24 @@ QString NoDisplayMessage() {
       translator.load(QLocale(), QStringLiteral("rhymell"), QStringLiteral("_"), QStringLiteral(":/i18n")));
   const QString x11 = qEnvironmentVariable("DISPLAY");
   const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM").trimmed();
+  // A platform set by hand that is not the one of a display that is set
+  // (a name Qt does not know, Wayland with no Wayland display, X11 with only
+  // a Wayland display): the setting is what is wrong, not the display.
+  const bool displayOfPlatform = platform.isEmpty() ||
+                                 (!x11.isEmpty() && NamesPlatformOf(platform, QLatin1String("xcb"))) ||
+                                 (!wayland.isEmpty() && NamesPlatformOf(platform, QLatin1String("wayland")));
+  if (!displayOfPlatform) {
+    const std::string pattern = Translated(strings::SPlatformCannotStart, translator).toStdString();
+    return QString::fromStdString(Format(pattern, {platform.toStdString(), qtReason.toStdString()}));
+  }
   if (x11.isEmpty() && wayland.isEmpty()) return Translated(strings::SNoDisplaySet, translator);
+  if (wayland.isEmpty())
+    return QString::fromStdString(
+        Format(Translated(strings::SX11DisplayUnreachable, translator).toStdString(), {x11.toStdString()}));
+  if (x11.isEmpty())
+    return QString::fromStdString(
+        Format(Translated(strings::SWaylandDisplayUnreachable, translator).toStdString(), {wayland.toStdString()}));
   const std::string pattern = Translated(strings::SDisplayUnreachable, translator).toStdString();
   return QString::fromStdString(Format(pattern, {x11.toStdString(), wayland.toStdString()}));
 }

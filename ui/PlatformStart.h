@@ -1,5 +1,6 @@
-// The start of the window system. When Qt cannot reach a display it prints
-// its own diagnosis, advises reinstalling the program and aborts. From its
+// The start of the window system. When Qt cannot reach a display, or cannot
+// start the window system QT_QPA_PLATFORM names, it prints its own diagnosis,
+// advises reinstalling the program and aborts. From its
 // construction until Started(), a TPlatformStart turns that end into one
 // line of the program's own on stderr, in the user's language, and exit
 // code 1, the code of a window that cannot be built. Qt's other messages of
@@ -22,9 +23,11 @@ class TPlatformStart {
   void Started();
 };
 
-// The line the program ends with when it cannot reach a display, in the
-// language of the user's environment; it names the display variables that
-// were tried. No application object is needed.
-QString NoDisplayMessage();
+// The line the program ends with when the window system cannot start, in
+// the language of the user's environment: the display variables that were
+// tried, or, when QT_QPA_PLATFORM names a window system that is not the one
+// of a display that is set, that setting and Qt's own reason (one line). No
+// application object is needed.
+QString StartFailureMessage(const QString& qtReason);
 
 }  // namespace rhymell::ui

@@ -42,8 +42,9 @@ class TTitleButton final : public QAbstractButton {
   TTitleButton(EGlyph glyph, const QString& name, QWidget* parent) : QAbstractButton(parent), glyph_(glyph) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
+    // Named for screen readers; no tool tip, as the window shows tool tips
+    // on its tool bar's buttons alone.
     setAccessibleName(name);
-    setToolTip(name);
   }
 
  protected:

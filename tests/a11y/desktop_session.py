@@ -97,17 +97,34 @@ class Desktop:
         else:
             self.start_xvfb()
             socket = "rhymell-test"
-            self.spawn(["weston", "--backend=x11-backend.so", "--socket=" + socket, "--idle-time=0",
-                        "--width=1024", "--height=768"])
+            # No animations: weston's fade-in of its desktop and its zoom of a
+            # new window would make the pictures of the screen depend on when
+            # they are taken, on a busy machine long after the start.
+            config = os.path.join(self.work, "weston.ini")
+            with open(config, "w") as ini:
+                ini.write("[shell]\nstartup-animation=none\nanimation=none\nclose-animation=none\n"
+                          "focus-animation=none\n")
+            self.spawn(["weston", "--config=" + config, "--backend=x11-backend.so", "--socket=" + socket,
+                        "--idle-time=0", "--width=1024", "--height=768"])
             wait_for("weston's socket", lambda: os.path.exists(os.path.join(self.runtime, socket)))
             self.key_window = wait_for("weston's window", self.weston_window)
+            # Weston's window takes the X focus now, before any program
+            # starts: weston hands its keyboard focus to nothing while its
+            # window loses the X focus, and the X server's focus events of
+            # that change, coming after weston activated a program's window,
+            # could leave that window without the keyboard for good. Later
+            # calls to give weston's window the focus change nothing.
+            subprocess.run(["xdotool", "windowfocus", "--sync", self.key_window], env=self.env, check=True,
+                           timeout=WAIT_S)
             self.env["WAYLAND_DISPLAY"] = socket
             self.env["QT_QPA_PLATFORM"] = "wayland"
 
-    def screen(self, name):
+    def screen(self, name, park=True):
         """A picture of weston's output below its panel (whose clock
-        changes), with the pointer parked on the panel."""
-        subprocess.run(["xdotool", "mousemove", "1020", "4"], env=self.env, check=True, timeout=WAIT_S)
+        changes), with the pointer parked on the panel (unless told not to:
+        while a button is held, to drag)."""
+        if park:
+            subprocess.run(["xdotool", "mousemove", "1020", "4"], env=self.env, check=True, timeout=WAIT_S)
         path = os.path.join(self.work, name + ".png")
         subprocess.run(["import", "-window", "root", "-crop", "1024x%d+0+%d" % (768 - PANEL, PANEL), "+repage", path],
                        env=self.env, check=True, timeout=WAIT_S)
@@ -164,15 +181,59 @@ class Program:
         if result.returncode != 0:
             raise AssertionError(result.stderr.strip())
 
-    def keys(self, *keys):
+    def key_window(self):
         if self.window is None:
             self.window = self.desktop.key_window
         if self.window is None:
             self.window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
                                           str(self.process.pid), "--name", "^" + TITLE + "$"], env=self.env,
                                          capture_output=True, text=True, timeout=WAIT_S).stdout.split()[0]
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.window, "key", "--clearmodifiers", *keys],
+        return self.window
+
+    def ready_for_keys(self):
+        """Gives the window the keyboard and waits until the program has
+        taken it: the window active and the focus on the page tabs, where it
+        is at the start. Keys sent before go to a window that is not active,
+        where the window's shortcuts do nothing."""
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.key_window()], env=self.env, check=True,
+                       timeout=WAIT_S)
+        seen = []
+
+        def ready():
+            tree = self.tree()
+            frame = [n for n in nodes(tree) if n["role"] == "frame" and n["name"] == TITLE]
+            seen[:] = [frame[0]["states"] if frame else None, focused(tree)]
+            return tree if frame and "active" in frame[0]["states"] and seen[1]["role"] == "page tab list" else None
+        try:
+            return wait_for("the window ready for keys", ready)
+        except AssertionError:
+            raise AssertionError("the window did not take the keyboard: its states are %s, the focus is on %s %r"
+                                 % (seen[0], seen[1]["role"], seen[1]["name"])) from None
+
+    def press(self, key, what, done):
+        """Presses one key and waits for what it does: done(tree) is true.
+
+        With the accessibility bridge on, Qt holds every key back until the
+        AT-SPI registry has seen it, and then hands it to the control that
+        had the focus when the key came, while the window's shortcuts act at
+        once: a key sent before the one before it took effect may go to the
+        wrong control, or act before it. Keys are therefore pressed one at a
+        time, each once the last one did what it does. A key that does
+        nothing is said to be lost, with where the focus is."""
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.key_window(), "key", "--clearmodifiers", key],
                        env=self.env, check=True, timeout=WAIT_S)
+        seen = []
+
+        def check():
+            tree = self.tree()
+            seen[:] = [tree]
+            return tree if tree is not None and done(tree) else None
+        try:
+            return wait_for(what, check)
+        except AssertionError:
+            where = focused(seen[0]) if seen and seen[0] is not None else None
+            raise AssertionError("the key %s was lost: %s did not happen; the focus is on %s" % (
+                key, what, "nothing" if where is None else "%s %r" % (where["role"], where["name"]))) from None
 
     def close(self):
         if self.process.poll() is None:
@@ -198,12 +259,46 @@ def find(tree, role, name=None):
     return found[0]
 
 
+def focused(tree):
+    """The control with the keyboard focus (the page tab list, where the
+    current tab is focused with it), or a stand-in without role."""
+    found = [n for n in nodes(tree) if "focused" in n["states"] and n["role"] != "page tab"]
+    return found[-1] if found else {"role": None, "name": None}
+
+
+# What shows of each page when it is in front.
+PAGE_CONTENT = {"About": ("panel", "General Info"), "Generate": ("combo box", None), "Help": ("document frame", "Help")}
+
+
+def page_shown(name):
+    return lambda tree: "showing" in find(tree, *PAGE_CONTENT[name])["states"]
+
+
+def focus_on(role, name=None):
+    return lambda tree: focused(tree)["role"] == role and (name is None or focused(tree)["name"] == name)
+
+
 def poem_lines(tree):
     return find(tree, "text", "Poem")["text"].split("\n")
 
 
 def enabled(node):
     return "enabled" in node["states"] and "sensitive" in node["states"]
+
+
+def type_count(program, count):
+    """From the start, the Generate page with the count field holding
+    `count`; returns the tree then."""
+    program.ready_for_keys()
+    program.press("ctrl+Tab", "the Generate page", page_shown("Generate"))
+    program.press("Tab", "the focus on the title list", focus_on("combo box"))
+    program.press("Tab", "the focus on the count field", focus_on("text", "Count"))
+    # The count field takes the focus with its text selected.
+    tree = program.press("BackSpace", "the count field emptied", lambda t: find(t, "text", "Count")["text"] == "")
+    for typed in range(1, len(count) + 1):
+        tree = program.press(count[typed - 1], "the count %s typed" % count[:typed],
+                             lambda t: find(t, "text", "Count")["text"] == count[:typed])
+    return tree
 
 
 class WindowOverX11(unittest.TestCase):
@@ -243,6 +338,10 @@ class WindowOverX11(unittest.TestCase):
         tree = program.tree()
         padded = [n["name"] for n in nodes(tree) if n["name"] != n["name"].strip()]
         self.assertEqual(padded, [], "names with padding")
+        # One window; the lines between the tool bar's groups are separators,
+        # and the panel around the help document is no window either.
+        self.assertEqual([n["name"] for n in nodes(tree) if n["role"] == "frame"], [TITLE])
+        self.assertEqual([n["name"] for n in nodes(tree) if n["role"] == "separator"], ["", ""])
         for caption in ("General Info", "Comments", "Poem Title", "Generate Poem"):
             find(tree, "panel", caption)
         for role, name in (("text", "Count"), ("push button", "Count up"), ("push button", "Count down"),
@@ -275,8 +374,10 @@ class WindowOverX11(unittest.TestCase):
         titles with a scroll bar beside them."""
         program = self.start()
         find(program.tree(), "combo box")
-        program.keys("ctrl+Tab", "Tab", "alt+Down")
-        tree = program.tree_when(lambda t: "showing" in find(t, "list")["states"])
+        program.ready_for_keys()
+        program.press("ctrl+Tab", "the Generate page", page_shown("Generate"))
+        program.press("Tab", "the focus on the title list", focus_on("combo box"))
+        tree = program.press("alt+Down", "the title list open", lambda t: "showing" in find(t, "list")["states"])
         titles = find(tree, "list")
         shown = [item for item in titles["children"] if "showing" in item["states"]]
         self.assertEqual(len(titles["children"]), 21)
@@ -285,7 +386,7 @@ class WindowOverX11(unittest.TestCase):
         # The titles leave room for the scroll bar at the list's right.
         self.assertLessEqual(shown[0]["extents"][2], titles["extents"][2] - 8,
                              f"list {titles['extents']}, first title {shown[0]['extents']}")
-        program.keys("Escape")
+        program.press("Escape", "the title list closed", lambda t: "showing" not in find(t, "list")["states"])
 
     def test_link_action_opens_the_address(self):
         opened = os.path.join(self.desktop.work, "opened")
@@ -311,11 +412,9 @@ class WindowOverX11(unittest.TestCase):
                 self.assertTrue(chunk, "the value watcher ended")
                 ready += chunk
             self.assertEqual(ready, b"ready\n")
-            program.keys("ctrl+Tab", "Tab", "Tab", "ctrl+a")
-            program.keys("1", "2", "ctrl+g")
-            # Keys and the bus reach the program by different ways: wait for
-            # the run to show rather than take the first answer.
-            tree = program.tree_when(lambda t: poem_lines(t)[-1] == "[ 12 ] Poem Version(s) Generated")
+            tree = type_count(program, "12")
+            tree = program.press("ctrl+g", "the run of 12 versions",
+                                 lambda t: poem_lines(t)[-1] == "[ 12 ] Poem Version(s) Generated")
             # Read unbuffered, so that select sees every line that is there.
             received = b""
             deadline = time.monotonic() + WAIT_S
@@ -343,8 +442,7 @@ class WindowOverX11(unittest.TestCase):
         self.assertEqual(lines[-1], "[ 12 ] Poem Version(s) Generated")
         self.assertEqual(len(lines), 6 + 2 + 12 * 6 + 1)
 
-        program.keys("ctrl+n")
-        tree = program.tree_when(lambda t: len(poem_lines(t)) == 6)
+        tree = program.press("ctrl+n", "the poem area emptied by New", lambda t: len(poem_lines(t)) == 6)
         for role, name in (("combo box", None), ("text", "Count"), ("push button", "Generate")):
             self.assertTrue(enabled(find(tree, role, name)), f"{name or role} is not enabled after New")
 
@@ -384,25 +482,12 @@ class WindowOnWayland(unittest.TestCase):
         return wait_for(what, check)
 
     def test_run_by_keyboard_survives_the_compositors_maximise(self):
-        # The window is in the tree, and even active, a moment before weston
-        # routes keys to it; on a busy machine (the sanitizer build) a key
-        # sent in that moment goes nowhere. A run whose keys were lost shows
-        # no poem: start the program again, at most three times.
-        for attempt in range(3):
-            self.program = program = Program(self.desktop)
-            program.tree_when(lambda t: any(n["role"] == "frame" and n["name"] == TITLE and "active" in n["states"]
-                                            for n in nodes(t)))
-            program.keys("ctrl+Tab", "Tab", "Tab", "ctrl+a")
-            program.keys("3", "ctrl+g")
-            try:
-                tree = wait_for("the run", lambda: (lambda t: t if poem_lines(t)[-1] ==
-                                                    "[ 3 ] Poem Version(s) Generated" else None)(program.tree()),
-                                timeout=10 if attempt < 2 else WAIT_S)
-                break
-            except AssertionError:
-                if attempt == 2:
-                    raise
-                program.close()
+        # Keys go through weston to the window; each is pressed once the last
+        # one took effect (see Program.press).
+        self.program = program = Program(self.desktop)
+        type_count(program, "3")
+        tree = program.press("ctrl+g", "the run of 3 versions",
+                             lambda t: poem_lines(t)[-1] == "[ 3 ] Poem Version(s) Generated")
         lines = poem_lines(tree)
         self.assertEqual(lines[6:8], ['"To Rembrandt"', RULE])
         self.assertEqual(len(lines), 6 + 2 + 3 * 6 + 1)
@@ -413,7 +498,7 @@ class WindowOnWayland(unittest.TestCase):
         # xdg-shell wants the next frame as large as the compositor asks: the
         # window takes that size and shows its layout centred below its
         # title bar.
-        program.keys("super+shift+m")
+        program.press("super+shift+m", "the maximised window", lambda t: find(t, "frame", TITLE)["extents"][2] > 330)
         width, height = self.frame_when("the maximised window", lambda e: e[2] > 330)[2:]
         self.assertGreater(height, 353 + bar)
         self.assertEqual(program.extents("push button", "Exit"),
@@ -422,7 +507,8 @@ class WindowOnWayland(unittest.TestCase):
                          "the title bar spans the maximised window")
         self.assertEqual(poem_lines(program.tree()), lines)
 
-        program.keys("super+shift+m")
+        program.press("super+shift+m", "the window at its own size again",
+                      lambda t: find(t, "frame", TITLE)["extents"][2:] == [330, 353 + bar])
         self.frame_when("the window at its own size again", lambda e: e[2:] == [330, 353 + bar])
         self.assertEqual(program.extents("push button", "Exit"), [248, 320 + bar, 75, 25])
         self.assertEqual(poem_lines(program.tree()), lines)
@@ -459,46 +545,82 @@ class WindowOnWayland(unittest.TestCase):
         self.assertEqual(in_bar, ["Minimise", "Close"])
         for button in in_bar:
             self.assertNotIn("focusable", find(tree, "push button", button)["states"], button + " is a tab stop")
+            # A tool tip is announced as the description: there is none.
+            self.assertEqual(find(tree, "push button", button)["description"], "", button + " has a tool tip")
 
         # What weston shows of the program is the window alone: no frame of
         # Qt's around it, which would add 3 pixels at the sides and bottom
         # and its own 30-pixel title bar on top.
         seen = []
 
-        def on_screen():
-            shown = subprocess.run(["convert", empty, self.desktop.screen("window"), "-compose", "difference",
+        def on_screen(park=True):
+            shown = subprocess.run(["convert", empty, self.desktop.screen("window", park), "-compose", "difference",
                                     "-composite", "-fuzz", "2%", "-format", "%@", "info:"], capture_output=True,
                                    text=True, timeout=WAIT_S, check=True).stdout
             width, height, x, y = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", shown).groups())
             seen[:] = [width, height, x, y + PANEL]
             return (x, y + PANEL) if seen[:2] == [330, 353 + bar] else None
         try:
-            x, y = wait_for("the window alone on the screen", on_screen, timeout=10)
+            x, y = wait_for("the window alone on the screen", on_screen)
         except AssertionError:
             self.fail(f"weston shows the window {seen[0]}x{seen[1]} large, not {330}x{353 + bar}")
 
-        # A double click on a title bar maximises elsewhere: this one keeps
-        # the window's size and its page.
-        subprocess.run(["xdotool", "mousemove", str(x + 165), str(y + bar // 2), "click", "--repeat", "2", "1"],
-                       env=self.desktop.env, check=True, timeout=WAIT_S)
-        time.sleep(1)  # a maximise would come back from weston within this
-        self.assertEqual(program.extents("frame", TITLE)[2:], [330, 353 + bar])
-        self.assertEqual(poem_lines(program.tree()), poem_lines(tree))
-
         # The bar moves the window as a title bar does: the compositor moves
-        # it while the button is held. The drag goes towards the middle of
-        # the screen, where the whole window stays in sight.
+        # it while the button is held, keeping the pointer where it took the
+        # window. The drag goes towards the middle of the screen, where the
+        # whole window stays in sight. The compositor moves the window only
+        # once the program has asked it to (on the press), which on a busy
+        # machine may come after the pointer moved on: the pointer first
+        # nudges back and forth by a pixel until the window follows it, and
+        # then goes as far as puts the window where it should be.
         dx, dy = (40 if x < 512 - 165 else -40), (30 if y < 384 - 187 else -30)
         grip = [x + 100, y + bar // 2]
-        subprocess.run(["xdotool", "mousemove", str(grip[0]), str(grip[1]), "mousedown", "1", "sleep", "0.2",
-                        "mousemove", str(grip[0] + dx // 2), str(grip[1] + dy // 2), "sleep", "0.2",
-                        "mousemove", str(grip[0] + dx), str(grip[1] + dy), "sleep", "0.2", "mouseup", "1"],
-                       env=self.desktop.env, check=True, timeout=WAIT_S)
+
+        def pointer(px, py):
+            subprocess.run(["xdotool", "mousemove", str(px), str(py)], env=self.desktop.env, check=True,
+                           timeout=WAIT_S)
+        pointer(*grip)
+        subprocess.run(["xdotool", "mousedown", "1"], env=self.desktop.env, check=True, timeout=WAIT_S)
+        nudge = [0]  # the pointer's offset from the grip
+
+        def following():
+            nudge[0] = 1 - nudge[0]
+            pointer(grip[0] + nudge[0], grip[1])
+            now = on_screen(park=False)
+            return now if now is not None and now != (x, y) else None
         try:
-            wait_for("the window in its new place", lambda: on_screen() == (x + dx, y + dy), timeout=10)
+            moved = wait_for("the window following the pointer", following)
+        except AssertionError:
+            subprocess.run(["xdotool", "mouseup", "1"], env=self.desktop.env, check=True, timeout=WAIT_S)
+            self.fail("the press on the title bar did not start a move: the window does not follow the pointer")
+        # Where the window is with the pointer held still: the same in two
+        # pictures in a row (a picture may show the frame before the last
+        # nudge).
+        last = [moved]
+
+        def still():
+            now = on_screen(park=False)
+            same = now is not None and now == last[0]
+            last[0] = now
+            return now if same else None
+        moved = wait_for("the window held still", still)
+        pointer(grip[0] + nudge[0] + (x + dx - moved[0]), grip[1] + (y + dy - moved[1]))
+        subprocess.run(["xdotool", "mouseup", "1"], env=self.desktop.env, check=True, timeout=WAIT_S)
+        try:
+            wait_for("the window in its new place", lambda: on_screen() == (x + dx, y + dy))
         except AssertionError:
             self.fail(f"the window ({seen[0]}x{seen[1]}) is at {seen[2:]} after a drag by {[dx, dy]} from {[x, y]}")
         x, y = x + dx, y + dy
+
+        # A double click on a title bar maximises elsewhere: this one keeps
+        # the window's size, place and page. (Should weston maximise it after
+        # all, the click on Close below, which weston handles after the
+        # double click, would miss the button.)
+        subprocess.run(["xdotool", "mousemove", str(x + 165), str(y + bar // 2), "click", "--repeat", "2", "1"],
+                       env=self.desktop.env, check=True, timeout=WAIT_S)
+        self.assertEqual(on_screen(), (x, y))
+        self.assertEqual(program.extents("frame", TITLE)[2:], [330, 353 + bar])
+        self.assertEqual(poem_lines(program.tree()), poem_lines(tree))
 
         # The close button is where it is drawn, and ends the program as a
         # close should.

@@ -1,6 +1,6 @@
 """Prints the accessible tree of one process, read over the AT-SPI bus, as
-JSON: every node with its role, name, states, text, actions, value and
-extents (x, y, width, height on the screen).
+JSON: every node with its role, name, description, states, text, actions,
+value and extents (x, y, width, height on the screen).
 
     /usr/bin/python3 dump_tree.py PID
 
@@ -19,6 +19,7 @@ def node(accessible):
     entry = {
         "role": accessible.getRoleName(),
         "name": accessible.name,
+        "description": accessible.description,
         "states": sorted(pyatspi.stateToString(s) for s in accessible.getState().getStates()),
         "children": [],
     }

@@ -7,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
@@ -16,6 +17,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
+#include <cstdlib>
 #include <memory>
 
 #include "generator/WordTables.h"
@@ -196,6 +198,38 @@ class TestAppearance : public QObject {
     QCOMPARE(DominantColour(controls.WebBrowser->viewport()->grab().toImage()),
              QApplication::palette().color(QPalette::Base));
     CheckDocumentColours(controls.WebBrowser->document(), controls.WebBrowser->palette());
+  }
+
+  // The comments box shows whole lines only, wherever it is scrolled to: no
+  // text is drawn in the top or bottom row of its text area, where a line
+  // cut at the edge would show, and it shows five lines.
+  void commentsBoxShowsWholeLines() {
+    auto* memo = form->findChild<QPlainTextEdit*>(QStringLiteral("CommentsMemo"));
+    QVERIFY(memo);
+    QScrollBar* bar = memo->verticalScrollBar();
+    QVERIFY2(bar->maximum() > 0, "the comments do not fill the box");
+    for (int position = bar->minimum(); position <= bar->maximum(); ++position) {
+      bar->setValue(position);
+      const QImage picture = memo->viewport()->grab().toImage();
+      const QRgb background = memo->viewport()->palette().color(memo->viewport()->backgroundRole()).rgb();
+      const auto inked = [&](int y) {
+        for (int x = 0; x < picture.width(); ++x)
+          if (std::abs(qGray(picture.pixel(x, y)) - qGray(background)) > 40) return true;
+        return false;
+      };
+      // The text's lines: runs of rows with ink, between rows without.
+      int lines = 0;
+      for (int y = 0; y < picture.height(); ++y)
+        if (inked(y) && (y == 0 || !inked(y - 1))) ++lines;
+      const QString where = QStringLiteral("scrolled to %1 of %2, %3 lines in %4 rows")
+                                .arg(position)
+                                .arg(bar->maximum())
+                                .arg(lines)
+                                .arg(picture.height());
+      QVERIFY2(!inked(0), qPrintable("a line cut at the top, " + where));
+      QVERIFY2(!inked(picture.height() - 1), qPrintable("a line cut at the bottom, " + where));
+      QVERIFY2(lines == 5, qPrintable(where));
+    }
   }
 
   // The title bar the window draws itself on Wayland (where Qt's own would

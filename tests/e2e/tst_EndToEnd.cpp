@@ -24,6 +24,7 @@
 
 #include "generator/WordTables.h"
 #include "strings/BuildSettings.h"
+#include "tests/e2e/NetWmState.h"
 
 namespace {
 
@@ -37,6 +38,11 @@ constexpr int WindowWaitMs = 30000;
 constexpr int ExitWaitMs = 10000;
 constexpr int ClipboardWaitMs = 10000;
 constexpr unsigned NobodyId = 65534;  // Debian's "nobody" and "nogroup"
+// The page tabs in the window (x, y of each tab's middle; the strip they lie
+// in), where the layout puts them at 100% scale.
+const QString TabsArea = QStringLiteral("175x24+8+8");
+constexpr int TabsY = 20;
+constexpr int AboutTabX = 34, GenerateTabX = 95, HelpTabX = 154;
 
 const QStringList ProductHeader = {
     ApplicationTitle,       QStringLiteral("Version: " RHYMELL_VERSION),
@@ -124,6 +130,39 @@ class TestEndToEnd : public QObject {
     window = windows.constFirst();
   }
 
+  // The page tabs as the X server shows them: raw RGB bytes, three a pixel.
+  QByteArray TabsPicture() {
+    QProcess grab;
+    grab.setProcessEnvironment(env);
+    grab.setStandardErrorFile(QProcess::nullDevice());
+    grab.start("import", {"-window", window, "-crop", TabsArea, "+repage", "-depth", "8", "rgb:-"});
+    if (!grab.waitForFinished(ToolWaitMs) || grab.exitCode() != 0) return {};
+    return grab.readAllStandardOutput();
+  }
+
+  // The focus cue of the window's style (Fusion) is the one thing drawn in
+  // the page tabs in a colour of its own, a blue; the rest is grey.
+  static bool ShowsFocusCue(const QByteArray& picture) {
+    for (qsizetype at = 0; at + 2 < picture.size(); at += 3) {
+      const int red = static_cast<unsigned char>(picture[at]), blue = static_cast<unsigned char>(picture[at + 2]);
+      if (blue - red > 24) return true;
+    }
+    return false;
+  }
+
+  // Gives the window the keyboard and waits until the program has taken it:
+  // the window active, with the focus on the page tabs (where it is at the
+  // start), which the focus cue on them shows. Before that, the window's
+  // shortcuts would do nothing.
+  void ReadyForKeys() {
+    // The pointer away from the window, so that no hover shows in the tabs.
+    QVERIFY(Tool("xdotool", {"mousemove", "0", "0"}).Finished);
+    const auto focus = Tool("xdotool", {"windowfocus", "--sync", window});
+    QVERIFY2(focus.Finished && focus.ExitCode == 0, "xdotool could not give the window the focus");
+    QTRY_VERIFY2_WITH_TIMEOUT(ShowsFocusCue(TabsPicture()),
+                              "the window did not take the keyboard: no focus cue on the page tabs", WindowWaitMs);
+  }
+
   // Key names as xdotool knows them, pressed in turn in the program's window.
   void Keys(const QStringList& keys) {
     const auto result = Tool("xdotool", QStringList{"windowfocus", "--sync", window, "key", "--clearmodifiers"} + keys);
@@ -156,8 +195,20 @@ class TestEndToEnd : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(ClipboardText(), marker, ClipboardWaitMs);
     CHECKED(Keys({"ctrl+a", "ctrl+c"}));
     QString text;
-    QTRY_VERIFY_WITH_TIMEOUT(!(text = ClipboardText()).isEmpty() && text != marker, ClipboardWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!(text = ClipboardText()).isEmpty() && text != marker,
+                              "keys lost: Ctrl+A, Ctrl+C copied nothing (the poem area did not have the focus, or "
+                              "the program did not take the keys)",
+                              ClipboardWaitMs);
     lines = text.split(u'\n');
+  }
+
+  // The window's _NET_WM_STATE, as the window manager set it.
+  QStringList WindowStates() {
+    const QString out = Tool("xprop", {"-id", window, "_NET_WM_STATE"}).Out;
+    static const QRegularExpression atom(QStringLiteral("_NET_WM_STATE_[A-Z_]+"));
+    QStringList states;
+    for (const QRegularExpressionMatch& match : atom.globalMatch(out)) states << match.captured(0);
+    return states;
   }
 
   // The numbers of a property of the root window, as xprop prints them.
@@ -187,7 +238,8 @@ class TestEndToEnd : public QObject {
   }
 
   void ExpectExit(int code) {
-    QVERIFY2(app->waitForFinished(ExitWaitMs), "the program did not end");
+    QVERIFY2(app->waitForFinished(ExitWaitMs),
+             "the program did not end: the key or click that ends it was lost, or went to a control that keeps it");
     QCOMPARE(app->exitStatus(), QProcess::NormalExit);
     QCOMPARE(app->exitCode(), code);
   }
@@ -212,9 +264,49 @@ class TestEndToEnd : public QObject {
     QCOMPARE(lines.last(), QStringLiteral("[ %1 ] Poem Version(s) Generated").arg(count));
   }
 
+  // openbox on the test's X server, managing it before the program starts.
+  void StartWindowManager() {
+    windowManager = std::make_unique<QProcess>();
+    windowManager->setProcessEnvironment(env);
+    windowManager->setStandardOutputFile(QProcess::nullDevice());
+    windowManager->setStandardErrorFile(QProcess::nullDevice());
+    // openbox runs its start-up command once it manages the screen; a
+    // window mapped before that would be adopted where it already is.
+    const QString ready = runtimeDir.filePath("openbox-ready");
+    QFile::remove(ready);  // left by an earlier test
+    windowManager->start("openbox", {"--sm-disable", "--startup", "touch " + ready});
+    QVERIFY2(windowManager->waitForStarted(ToolWaitMs), qPrintable(windowManager->errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ready), WindowWaitMs);
+  }
+
+  // The program's window, with its frame, centred in the work area.
+  void ExpectFrameCentred() {
+    const QList<int> area = RootNumbers("_NET_WORKAREA").mid(0, 4);
+    QCOMPARE(area.size(), 4);
+    QRect frame;
+    const auto centred = [&] {
+      frame = FrameGeometry();
+      return frame.isValid() && frame.left() == area[0] + (area[2] - frame.width()) / 2 &&
+             frame.top() == area[1] + (area[3] - frame.height()) / 2;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(centred(),
+                              qPrintable(QStringLiteral("frame %1,%2 %3x%4 in the work area %5,%6 %7x%8")
+                                             .arg(frame.left())
+                                             .arg(frame.top())
+                                             .arg(frame.width())
+                                             .arg(frame.height())
+                                             .arg(area[0])
+                                             .arg(area[1])
+                                             .arg(area[2])
+                                             .arg(area[3])),
+                              WindowWaitMs);
+    // A frame at all: the window manager's title bar is above the client.
+    QVERIFY2(frame.height() > 353, qPrintable(QStringLiteral("frame height %1").arg(frame.height())));
+  }
+
  private slots:
   void initTestCase() {
-    for (const char* tool : {"Xvfb", "xdotool", "xclip"})
+    for (const char* tool : {"Xvfb", "xdotool", "xclip", "import", "xprop"})
       QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), qPrintable(QString(tool) + " is not installed"));
     QVERIFY2(QFile::exists(ProgramPath), qPrintable(ProgramPath + " has not been built"));
     QVERIFY(runtimeDir.isValid());
@@ -231,6 +323,17 @@ class TestEndToEnd : public QObject {
 
     env = QProcessEnvironment::systemEnvironment();
     env.remove("WAYLAND_DISPLAY");
+    // No accessibility bus, whatever the desktop the tests run from: Qt's
+    // bridge to it holds every key back for a round trip to the bus and
+    // then hands it to the control that had the focus when it came, while
+    // shortcuts act at once (tst_Accessibility paces its keys for that).
+    for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"})
+      env.remove(name);
+    // The window's own look (Qt's Fusion style), whatever the desktop and
+    // its theme: the focus cue is looked for in it.
+    for (const char* name : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                             "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+      env.remove(name);
     env.insert("DISPLAY", ':' + display);
     env.insert("XDG_RUNTIME_DIR", runtimeDir.path());
     QTRY_VERIFY_WITH_TIMEOUT(Tool("xdotool", {"getdisplaygeometry"}).ExitCode == 0, WindowWaitMs);
@@ -260,28 +363,57 @@ class TestEndToEnd : public QObject {
     }
   }
 
-  // With no display to reach, the program ends at once: one line of its own
-  // on stderr, in the desktop's language, naming what it tried; nothing on
-  // stdout; and the code of a window that cannot be built, not an abort.
+  // With no display to reach, or a window system set in QT_QPA_PLATFORM that
+  // cannot start, the program ends at once: one line of its own on stderr,
+  // in the desktop's language, naming what it tried (a display variable that
+  // is not set is said to be so) or the setting and Qt's own reason; nothing
+  // on stdout; and the code of a window that cannot be built, not an abort.
+  // "@X11@" in a setting stands for the test's own X display, which works.
   void withoutDisplayEndsWithOneLine_data() {
     QTest::addColumn<QStringList>("settings");  // NAME=VALUE for the program
-    QTest::addColumn<QString>("line");
-    const QString advice =
-        QStringLiteral(" Start Rhymell on a desktop, or use rhymell-cli to write poems without a window.");
-    QTest::newRow("no display variable") << QStringList{"LANG=C"}
-                                         << "rhymell: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set." +
-                                                advice;
+    QTest::addColumn<QString>("line");          // a regular expression for the whole line
+    const QString advice = QRegularExpression::escape(
+        QStringLiteral(" Start Rhymell on a desktop, or use rhymell-cli to write poems without a window."));
+    const auto exactly = [](const QString& text) { return QRegularExpression::escape(text); };
+    const QString settingAdvice = QRegularExpression::escape(
+        QStringLiteral(". Unset QT_QPA_PLATFORM, or set it to one that this desktop offers."));
+    QTest::newRow("no display variable")
+        << QStringList{"LANG=C"}
+        << exactly("rhymell: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set.") + advice;
     QTest::newRow("German desktop") << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=de"}
-                                    << QStringLiteral(
+                                    << exactly(QStringLiteral(
                                            "rhymell: keine Anzeige gefunden: weder DISPLAY noch WAYLAND_DISPLAY ist "
                                            "gesetzt. Starten Sie Rhymell auf einem Desktop, oder schreiben Sie "
-                                           "Gedichte ohne Fenster mit rhymell-cli.");
+                                           "Gedichte ohne Fenster mit rhymell-cli."));
     QTest::newRow("an X display that does not answer")
         << QStringList{"LANG=C", "DISPLAY=:4711"}
-        << "rhymell: no display found at DISPLAY ':4711' or WAYLAND_DISPLAY ''." + advice;
+        << exactly("rhymell: no display found at DISPLAY ':4711'; WAYLAND_DISPLAY is not set.") + advice;
     QTest::newRow("a Wayland display that does not answer")
         << QStringList{"LANG=C", "WAYLAND_DISPLAY=rhymell-gone", "QT_QPA_PLATFORM=wayland"}
-        << "rhymell: no display found at DISPLAY '' or WAYLAND_DISPLAY 'rhymell-gone'." + advice;
+        << exactly("rhymell: no display found at WAYLAND_DISPLAY 'rhymell-gone'; DISPLAY is not set.") + advice;
+    QTest::newRow("both displays set, neither answers")
+        << QStringList{"LANG=C", "DISPLAY=:4711", "WAYLAND_DISPLAY=rhymell-gone"}
+        << exactly("rhymell: no display found at DISPLAY ':4711' or WAYLAND_DISPLAY 'rhymell-gone'.") + advice;
+    // A display that works, but a platform setting that cannot start.
+    QTest::newRow("a platform Qt does not know")
+        << QStringList{"LANG=C", "DISPLAY=@X11@", "QT_QPA_PLATFORM=foo"}
+        << exactly("rhymell: the window system set in QT_QPA_PLATFORM ('foo') cannot start: ") +
+               exactly("Could not find the Qt platform plugin \"foo\" in \"\"") +
+               "; Available platform plugins are: " + "[^;]*\\bxcb\\b[^;]*" + settingAdvice;
+    QTest::newRow("Wayland without a Wayland display")
+        << QStringList{"LANG=C", "DISPLAY=@X11@", "QT_QPA_PLATFORM=wayland"}
+        << exactly("rhymell: the window system set in QT_QPA_PLATFORM ('wayland') cannot start: ") + "[^;]+" +
+               exactly("; Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found") +
+               "; Available platform plugins are: [^;]+" + settingAdvice;
+    QTest::newRow("X11 with only a Wayland display")
+        << QStringList{"LANG=C", "WAYLAND_DISPLAY=rhymell-wayland", "QT_QPA_PLATFORM=xcb"}
+        << exactly("rhymell: the window system set in QT_QPA_PLATFORM ('xcb') cannot start: ") + "[^;]+" +
+               exactly("; Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found") +
+               "; Available platform plugins are: [^;]+" + settingAdvice;
+    QTest::newRow("German, a platform Qt does not know")
+        << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=de", "DISPLAY=@X11@", "QT_QPA_PLATFORM=foo"}
+        << exactly("rhymell: das in QT_QPA_PLATFORM gesetzte Fenstersystem ('foo') kann nicht starten: ") + ".+" +
+               exactly(". Entfernen Sie QT_QPA_PLATFORM, oder setzen Sie es auf eines, das dieser Desktop anbietet.");
   }
 
   void withoutDisplayEndsWithOneLine() {
@@ -291,7 +423,10 @@ class TestEndToEnd : public QObject {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LANGUAGE", "LC_ALL",
                              "LC_MESSAGES", "XDG_SESSION_TYPE"})
       programEnv.remove(name);
-    for (const QString& setting : settings) programEnv.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    for (QString setting : settings) {
+      setting.replace(QStringLiteral("@X11@"), env.value("DISPLAY"));
+      programEnv.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    }
     QProcess program;
     program.setProcessEnvironment(programEnv);
     program.start(ProgramPath, {});
@@ -299,51 +434,46 @@ class TestEndToEnd : public QObject {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
-    QCOMPARE(QString::fromUtf8(program.readAllStandardError()), line + u'\n');
+    const QString said = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(said.endsWith(u'\n') && said.count(u'\n') == 1, qPrintable("not one line: " + said));
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(line)).match(said.chopped(1)).hasMatch(),
+             qPrintable("the program said: " + said + "expected: " + line));
   }
 
   // Under a window manager the whole frame, title bar and borders included,
   // is centred in the screen's work area when the window first shows.
   void frameCentredUnderAWindowManager() {
-    windowManager = std::make_unique<QProcess>();
-    windowManager->setProcessEnvironment(env);
-    windowManager->setStandardOutputFile(QProcess::nullDevice());
-    windowManager->setStandardErrorFile(QProcess::nullDevice());
-    // openbox runs its start-up command once it manages the screen; a
-    // window mapped before that would be adopted where it already is.
-    const QString ready = runtimeDir.filePath("openbox-ready");
-    windowManager->start("openbox", {"--sm-disable", "--startup", "touch " + ready});
-    QVERIFY2(windowManager->waitForStarted(ToolWaitMs), qPrintable(windowManager->errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ready), WindowWaitMs);
-
+    CHECKED(StartWindowManager());
     CHECKED(StartProgram(ProgramPath));
-    const QList<int> area = RootNumbers("_NET_WORKAREA").mid(0, 4);
-    QCOMPARE(area.size(), 4);
-    QRect frame;
-    const auto centred = [&] {
-      frame = FrameGeometry();
-      return frame.isValid() && frame.left() == area[0] + (area[2] - frame.width()) / 2 &&
-             frame.top() == area[1] + (area[3] - frame.height()) / 2;
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(centred(),
-                              qPrintable(QStringLiteral("frame %1,%2 %3x%4 in the work area %5,%6 %7x%8")
-                                             .arg(frame.left())
-                                             .arg(frame.top())
-                                             .arg(frame.width())
-                                             .arg(frame.height())
-                                             .arg(area[0])
-                                             .arg(area[1])
-                                             .arg(area[2])
-                                             .arg(area[3])),
-                              WindowWaitMs);
-    // A frame at all: the window manager's title bar is above the client.
-    QVERIFY2(frame.height() > 353, qPrintable(QStringLiteral("frame height %1").arg(frame.height())));
+    CHECKED(ExpectFrameCentred());
+  }
+
+  // A request to put the fixed-size window in full screen (a key binding of
+  // the window manager's, a pager, another program) is refused: the window
+  // stays at its size, centred, with its frame.
+  void fullScreenRequestRefused() {
+    CHECKED(StartWindowManager());
+    CHECKED(StartProgram(ProgramPath));
+    CHECKED(ExpectFrameCentred());
+    const std::string display = env.value("DISPLAY").toStdString();
+    const unsigned long id = window.toULong();
+    QVERIFY(rhymell::testing::RequestNetWmState(display, id, true, "_NET_WM_STATE_FULLSCREEN"));
+    // The window manager answers requests in turn: once a second one shows,
+    // it has answered the first.
+    QVERIFY(rhymell::testing::RequestNetWmState(display, id, true, "_NET_WM_STATE_ABOVE"));
+    QTRY_VERIFY_WITH_TIMEOUT(WindowStates().contains("_NET_WM_STATE_ABOVE"), WindowWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!WindowStates().contains("_NET_WM_STATE_FULLSCREEN"),
+                              qPrintable("the window is in full screen: " + WindowStates().join(u' ')), WindowWaitMs);
+    CHECKED(ExpectFrameCentred());
+    const QString geometry = Tool("xdotool", {"getwindowgeometry", "--shell", window}).Out;
+    QVERIFY2(geometry.contains("WIDTH=330\nHEIGHT=353"), qPrintable(geometry));
   }
 
   // First sight: the caption, the product header in the poem area, Esc kept
   // by the poem area and pressing Exit from the page tabs.
   void startAndEscape() {
     CHECKED(StartProgram(ProgramPath));
+    CHECKED(ReadyForKeys());
     QCOMPARE(Tool("xdotool", {"getwindowname", window}).Out.trimmed(), ApplicationTitle);
 
     // The About page is in front with the focus on the page tabs: one page
@@ -362,12 +492,72 @@ class TestEndToEnd : public QObject {
     CHECKED(ExpectExit(0));
   }
 
+  // The page tabs show their focus cue from the start, as after Tab and
+  // Shift+Tab brought the focus back to them.
+  void focusCueOnTheTabsFromTheStart() {
+    CHECKED(StartProgram(ProgramPath));
+    const auto focus = Tool("xdotool", {"windowfocus", "--sync", window});
+    QVERIFY(focus.Finished && focus.ExitCode == 0);
+    // Whatever shows first, once the program has taken the keyboard the
+    // tabs look as they do after Tab and Shift+Tab: a key the program took
+    // and what it drew for it (the comments box's own cue) come first.
+    CHECKED(Keys({"Tab"}));
+    QByteArray elsewhere;
+    QTRY_VERIFY_WITH_TIMEOUT(!ShowsFocusCue(elsewhere = TabsPicture()) && !elsewhere.isEmpty(), WindowWaitMs);
+    CHECKED(Keys({"shift+Tab"}));
+    QByteArray back;
+    QTRY_VERIFY2_WITH_TIMEOUT(ShowsFocusCue(back = TabsPicture()), "no focus cue on the tabs after Shift+Tab",
+                              WindowWaitMs);
+    cleanup();
+    CHECKED(StartProgram(ProgramPath));
+    CHECKED(ReadyForKeys());  // the cue, without a key
+    QCOMPARE(TabsPicture(), back);
+  }
+
+  // A click on a page tab puts the focus on the tabs, wherever it was: Esc
+  // then presses Exit. The keys bring the focus to a field first; the
+  // clipboard shows that they did.
+  void clickOnATabThenEscapeExits_data() {
+    QTest::addColumn<QStringList>("keys");  // from the page tabs at the start
+    QTest::addColumn<QString>("field");     // what the keys reached, read through the clipboard
+    QTest::addColumn<int>("tabX");
+    QTest::newRow("poem area, About tab") << QStringList{"ctrl+Tab", "Tab", "Tab", "Tab"} << "poem" << AboutTabX;
+    QTest::newRow("poem area, Help tab") << QStringList{"ctrl+Tab", "Tab", "Tab", "Tab"} << "poem" << HelpTabX;
+    QTest::newRow("comments box, Generate tab") << QStringList{"Tab"} << "comments" << GenerateTabX;
+    QTest::newRow("count field, About tab") << QStringList{"ctrl+Tab", "Tab", "Tab"} << "count" << AboutTabX;
+  }
+  void clickOnATabThenEscapeExits() {
+    QFETCH(QStringList, keys);
+    QFETCH(QString, field);
+    QFETCH(int, tabX);
+    CHECKED(StartProgram(ProgramPath));
+    CHECKED(ReadyForKeys());
+    CHECKED(Keys(keys));
+    QVERIFY(Tool("xclip", {"-i", "-selection", "clipboard"}, QByteArray("before")).Finished);
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardText(), QStringLiteral("before"), ClipboardWaitMs);
+    CHECKED(Keys({"ctrl+a", "ctrl+c"}));
+    QString copied;
+    QTRY_VERIFY2_WITH_TIMEOUT((copied = ClipboardText()) != "before",
+                              qPrintable("keys lost: " + keys.join(u' ') + " did not reach the " + field),
+                              ClipboardWaitMs);
+    if (field == "poem") QCOMPARE(copied.split(u'\n'), ProductHeader);
+    if (field == "count") QCOMPARE(copied, QStringLiteral("1"));
+    if (field == "comments") QVERIFY2(copied.size() > 300, qPrintable(copied));
+
+    const auto click =
+        Tool("xdotool", {"mousemove", "--window", window, QString::number(tabX), QString::number(TabsY), "click", "1"});
+    QVERIFY(click.Finished && click.ExitCode == 0);
+    CHECKED(Keys({"Escape"}));
+    CHECKED(ExpectExit(0));
+  }
+
   // A user's whole session: a title and a count chosen with the keyboard, a
   // run, the lock after it, New, counts that must not run, Generate from
   // another page, and Esc to end.
   void generateSession() {
     constexpr int title = 5;
     CHECKED(StartProgram(ProgramPath));
+    CHECKED(ReadyForKeys());
     CHECKED(Keys({"ctrl+Tab", "Tab"}));  // the title list
     CHECKED(Keys(QStringList(title, "Down") << "Tab"));
     CHECKED(TypeCount("3"));
@@ -428,6 +618,7 @@ class TestEndToEnd : public QObject {
   void exitButtonPressedByKey() {
     QFETCH(QString, key);
     CHECKED(StartProgram(ProgramPath));
+    CHECKED(ReadyForKeys());
     CHECKED(Keys({"shift+Tab", key}));  // from the page tabs back to Exit
     CHECKED(ExpectExit(0));
   }
@@ -441,6 +632,7 @@ class TestEndToEnd : public QObject {
   void copyOffersPlainTextOnly() {
     QFETCH(QStringList, keys);
     CHECKED(StartProgram(ProgramPath));
+    CHECKED(ReadyForKeys());
     CHECKED(Keys({"ctrl+Tab", "Tab", "Tab", "Tab"}));  // the poem area
     QVERIFY(Tool("xclip", {"-i", "-selection", "clipboard"}, QByteArray("before")).Finished);
     QTRY_COMPARE_WITH_TIMEOUT(ClipboardText(), QStringLiteral("before"), ClipboardWaitMs);
@@ -487,6 +679,7 @@ class TestEndToEnd : public QObject {
     env = saved;
     const QString geometry = Tool("xdotool", {"getwindowgeometry", "--shell", window}).Out;
     QVERIFY2(geometry.contains("WIDTH=330\nHEIGHT=353"), qPrintable("not the main window: " + geometry));
+    CHECKED(ReadyForKeys());
     CHECKED(Keys({"ctrl+Tab", "Tab", "Tab", "Tab"}));
     QStringList lines;
     CHECKED(ReadPoemArea(lines));
@@ -528,6 +721,7 @@ class TestEndToEnd : public QObject {
       CHECKED(ExpectExit(1));
       return;
     }
+    CHECKED(ReadyForKeys());
     CHECKED(Keys({"ctrl+Tab", "Tab", "Tab", "Tab"}));
     QStringList lines;
     CHECKED(ReadPoemArea(lines));

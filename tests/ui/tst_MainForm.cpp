@@ -2,6 +2,7 @@
 // commands, keyboard, Generate and its run, the Help page and the links.
 // This test program carries the program's version record and has the help
 // document beside it, as the installed program does.
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
@@ -32,6 +33,7 @@
 #include "tests/support/FixedClock.h"
 #include "tests/support/RecordingObserver.h"
 #include "tests/ui/WindowTestSupport.h"
+#include "ui/TitleBar.h"
 #include "verinfo/KxFileVerInfo.h"
 
 using namespace rhymell;
@@ -201,6 +203,46 @@ class TestMainForm : public QObject {
       QVERIFY2(button->icon().pixmap(16, QIcon::Active).toImage() != normal, qPrintable(button->objectName()));
     }
     QCOMPARE(form->findChild<QLabel*>("Image1")->pixmap().size(), QSize(32, 32));
+  }
+
+  // The title bar the window draws on Wayland: its buttons are named for
+  // screen readers and show no tool tips (the window shows tool tips on its
+  // tool bar's buttons alone).
+  void ownTitleBarButtonsNamedWithoutToolTips() {
+    QWidget window(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+                                Qt::WindowCloseButtonHint);
+    QWidget* bar = rhymell::ui::AddTitleBar(&window);
+    QStringList names;
+    for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
+      names << button->accessibleName();
+      QVERIFY2(button->toolTip().isEmpty(), qPrintable(button->accessibleName() + ": " + button->toolTip()));
+    }
+    QCOMPARE(names, QStringList({"Minimise", "Close"}));
+  }
+
+  // The tool bar's separators and the Help page's panel are drawing, not
+  // controls: a screen reader meets separators and a filler, not nameless
+  // windows ("frame" on AT-SPI, the role of the main window).
+  void plainFramesAnnouncedByWhatTheyAre_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::newRow("first separator") << "ToolButton1" << int(QAccessible::Separator);
+    QTest::newRow("second separator") << "ToolButton2" << int(QAccessible::Separator);
+    QTest::newRow("help panel") << "Panel2" << int(QAccessible::Client);
+  }
+  void plainFramesAnnouncedByWhatTheyAre() {
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(form->findChild<QWidget*>(name));
+    QVERIFY(frame);
+    QCOMPARE(int(frame->role()), role);
+    // Nothing else in the window is announced as a window.
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+      if (widget->isWindow()) continue;  // menus and the title list's drop-down
+      QAccessibleInterface* other = QAccessible::queryAccessibleInterface(widget);
+      QVERIFY2(!other || (other->role() != QAccessible::Window && other->role() != QAccessible::Border),
+               qPrintable(widget->objectName()));
+    }
   }
 
   void popupMenu() {
@@ -486,6 +528,51 @@ class TestMainForm : public QObject {
     }
     QCOMPARE(visited, order);
     QCOMPARE(QApplication::focusWidget()->objectName(), order.first());  // and round again
+  }
+
+  // A click on a tab puts the focus on the tabs, wherever it was, before
+  // the page changes: Esc then presses Exit and Copy is greyed. (The same
+  // with the X server's own clicks and keys: tst_EndToEnd.)
+  void clickOnATabFocusesTheTabs_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("poem area, About") << "PoemMemo" << 0;
+    QTest::newRow("poem area, Help") << "PoemMemo" << 2;
+    QTest::newRow("comments box, Generate") << "CommentsMemo" << 1;
+    QTest::newRow("count field, About") << "NumEdit" << 0;
+  }
+  void clickOnATabFocusesTheTabs() {
+    QFETCH(QString, focus);
+    QFETCH(int, tab);
+    auto* target = form->findChild<QWidget*>(focus);
+    for (int page = 0; page < 3; ++page)
+      if (controls->PageControl->widget(page)->isAncestorOf(target)) controls->PageControl->setCurrentIndex(page);
+    target->setFocus(Qt::MouseFocusReason);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(target)) memo->selectAll();
+    QVERIFY(controls->EditCopy->isEnabled() || target == controls->NumEdit);
+    QTabBar* tabs = controls->PageControl->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
+    QCOMPARE(controls->PageControl->currentIndex(), tab);
+    QCOMPARE(QApplication::focusWidget(), tabs);
+    QVERIFY(!controls->EditCopy->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(Closed());
+  }
+
+  // The page tabs show their focus cue from the start, as they do after
+  // Tab and Shift+Tab brought the focus back to them.
+  void focusCueOnTheTabsFromTheStart() {
+    QTabBar* tabs = controls->PageControl->tabBar();
+    QCOMPARE(QApplication::focusWidget(), tabs);
+    const QImage atStart = tabs->grab().toImage();
+    QTest::keyClick(tabs, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), controls->CommentsMemo);
+    const QImage elsewhere = tabs->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), tabs);
+    const QImage back = tabs->grab().toImage();
+    QVERIFY2(back != elsewhere, "the tabs show no focus cue after Shift+Tab");
+    QVERIFY2(atStart == back, "the tabs' focus cue is missing at the start");
   }
 
   void ctrlTabWrapsAroundThePages() {

@@ -142,5 +142,17 @@
         <source>rhymell: no display found at DISPLAY &apos;%s&apos; or WAYLAND_DISPLAY &apos;%s&apos;. Start Rhymell on a desktop, or use rhymell-cli to write poems without a window.</source>
         <translation>rhymell: keine Anzeige gefunden unter DISPLAY &apos;%s&apos; oder WAYLAND_DISPLAY &apos;%s&apos;. Starten Sie Rhymell auf einem Desktop, oder schreiben Sie Gedichte ohne Fenster mit rhymell-cli.</translation>
     </message>
+    <message>
+        <source>rhymell: no display found at DISPLAY &apos;%s&apos;; WAYLAND_DISPLAY is not set. Start Rhymell on a desktop, or use rhymell-cli to write poems without a window.</source>
+        <translation>rhymell: keine Anzeige gefunden unter DISPLAY &apos;%s&apos;; WAYLAND_DISPLAY ist nicht gesetzt. Starten Sie Rhymell auf einem Desktop, oder schreiben Sie Gedichte ohne Fenster mit rhymell-cli.</translation>
+    </message>
+    <message>
+        <source>rhymell: no display found at WAYLAND_DISPLAY &apos;%s&apos;; DISPLAY is not set. Start Rhymell on a desktop, or use rhymell-cli to write poems without a window.</source>
+        <translation>rhymell: keine Anzeige gefunden unter WAYLAND_DISPLAY &apos;%s&apos;; DISPLAY ist nicht gesetzt. Starten Sie Rhymell auf einem Desktop, oder schreiben Sie Gedichte ohne Fenster mit rhymell-cli.</translation>
+    </message>
+    <message>
+        <source>rhymell: the window system set in QT_QPA_PLATFORM (&apos;%s&apos;) cannot start: %s. Unset QT_QPA_PLATFORM, or set it to one that this desktop offers.</source>
+        <translation>rhymell: das in QT_QPA_PLATFORM gesetzte Fenstersystem (&apos;%s&apos;) kann nicht starten: %s. Entfernen Sie QT_QPA_PLATFORM, oder setzen Sie es auf eines, das dieser Desktop anbietet.</translation>
+    </message>
 </context>
 </TS>
