@@ -74,6 +74,8 @@ std::string ExpectedSizeText(const TGrammar& grammar, const TExpectation& expect
     case TExpected::TKind::Finite:
       text = Format(e.LengthEstimated ? strings::SExpectedEstimate : strings::SExpectedFinite,
                     {Figure(e.Expansions, 6), Figure(e.Length, 6)});
+      // "length 1 character", as every other count is written
+      if (text.ends_with(" 1 characters")) text.pop_back();
       break;
     case TExpected::TKind::Infinite:
       text = Format(strings::SExpectedInfinite,

@@ -422,8 +422,11 @@ class TestGrammarTools : public QObject {
          {std::pair{"--check", QByteArray("standard input: symbol 'origin', rule 1, character 1: the symbol 'a\\x1bb' "
                                           "has no rules and no action sets it, so it is written as ((a\\x1bb)); "
                                           "define it\n")},
-          std::pair{"--symbols", QByteArray("origin: 1 rule, reachable, finishes; uses a\\x1bb\n"
-                                            "a\\x1bb: not defined, reachable, finishes\n")}}) {
+          std::pair{
+              "--symbols",
+              QByteArray("origin: 1 rule, reachable, finishes; uses a\\x1bb; expected expansions 2, length 7 "
+                         "characters\n"
+                         "a\\x1bb: not defined, reachable, finishes; expected expansions 1, length 7 characters\n")}}) {
       QProcess cli;
       StartCli(cli, {tool, "-"});
       cli.write(EscapeInAName);
@@ -442,7 +445,8 @@ class TestGrammarTools : public QObject {
     QCOMPARE(result.Err,
              "rhymell-cli: " + file->fileName().toUtf8() +
                  ": warning: the start symbol 'nope' is not in the grammar; add it, or name another with --origin\n");
-    QCOMPARE(result.Out, QByteArray("origin: 1 rule, unreachable, finishes\n"));
+    QCOMPARE(result.Out,
+             QByteArray("origin: 1 rule, unreachable, finishes; expected expansions 1, length 1 character\n"));
     QCOMPARE(result.ExitCode, 0);
   }
 

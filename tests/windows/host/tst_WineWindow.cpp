@@ -82,8 +82,7 @@ class TestWineWindow : public QObject {
   }
 
   QStringList TitledWindows() {
-    return Tool("xdotool", {"search", "--onlyvisible", "--name", TitlePattern})
-        .Out.split(u'\n', Qt::SkipEmptyParts);
+    return Tool("xdotool", {"search", "--onlyvisible", "--name", TitlePattern}).Out.split(u'\n', Qt::SkipEmptyParts);
   }
 
   // Starts rhymell.exe under Wine with the given NAME=VALUE settings and
@@ -154,7 +153,7 @@ class TestWineWindow : public QObject {
   // The Linux rhymell-cli's lines for a seed, from the title line on.
   QStringList LinuxRun(quint32 seed, int title, int count) {
     const auto result = Tool(Setting("RHYMELL_LINUX_CLI"), {"--seed", QString::number(seed), "--title",
-                                                           QString::number(title), "--count", QString::number(count)});
+                                                            QString::number(title), "--count", QString::number(count)});
     if (!result.Finished || result.ExitCode != 0) return {};
     QStringList lines = result.Out.split(u'\n');
     if (lines.last().isEmpty()) lines.removeLast();
@@ -210,10 +209,10 @@ class TestWineWindow : public QObject {
     QList<quint32> seeds;
     for (qint64 seed = before; seed <= after; ++seed)
       if (LinuxRun(quint32(seed), title, count) == run) seeds << quint32(seed);
-    QVERIFY2(seeds.size() >= 1, qPrintable(QStringLiteral("no seed from %1 to %2 gives the window's text:\n%3")
-                                               .arg(before)
-                                               .arg(after)
-                                               .arg(text)));
+    QVERIFY2(
+        seeds.size() >= 1,
+        qPrintable(
+            QStringLiteral("no seed from %1 to %2 gives the window's text:\n%3").arg(before).arg(after).arg(text)));
 
     CHECKED(Keys({"ctrl+n", "shift+Tab", "Escape"}));  // New, then Esc from the count field
     CHECKED(ExpectExit(0));
@@ -253,7 +252,8 @@ class TestWineWindow : public QObject {
     CHECKED(Keys({"ctrl+Tab", "ctrl+Tab", "Tab"}));  // the Help page's document
     QString help;
     CHECKED(CopiedText({"ctrl+a", "ctrl+c"}, help));
-    QVERIFY2(help.startsWith(QStringLiteral("Das Hilfedokument ")) && help.contains(QStringLiteral("lässt sich nicht öffnen: ")),
+    QVERIFY2(help.startsWith(QStringLiteral("Das Hilfedokument ")) &&
+                 help.contains(QStringLiteral("lässt sich nicht öffnen: ")),
              qPrintable(help));
     CHECKED(Keys({"shift+Tab", "Escape"}));
     CHECKED(ExpectExit(0));
