@@ -583,11 +583,22 @@ class WindowOnWayland(unittest.TestCase):
         subprocess.run(["xdotool", "mousedown", "1"], env=self.desktop.env, check=True, timeout=WAIT_S)
         nudge = [0]  # the pointer's offset from the grip
 
+        # A press that reaches weston before the window has the pointer is
+        # the compositor's own and starts no move: the button is then let go
+        # and pressed again, until the window follows.
+        tries = [0]
+
         def following():
             nudge[0] = 1 - nudge[0]
             pointer(grip[0] + nudge[0], grip[1])
             now = on_screen(park=False)
-            return now if now is not None and now != (x, y) else None
+            if now is not None and now != (x, y):
+                return now
+            tries[0] += 1
+            if tries[0] % 10 == 0:
+                for action in ("mouseup", "mousedown"):
+                    subprocess.run(["xdotool", action, "1"], env=self.desktop.env, check=True, timeout=WAIT_S)
+            return None
         try:
             moved = wait_for("the window following the pointer", following)
         except AssertionError:
