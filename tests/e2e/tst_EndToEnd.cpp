@@ -25,6 +25,7 @@
 #include "generator/WordTables.h"
 #include "strings/BuildSettings.h"
 #include "tests/e2e/NetWmState.h"
+#include "tests/support/ToolProcess.h"
 
 namespace {
 
@@ -52,12 +53,6 @@ const QStringList ProductHeader = {
 
 QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
-struct TToolResult {
-  bool Finished = false;
-  int ExitCode = -1;
-  QString Out;
-};
-
 // Stops every check that follows in a test function once a helper failed.
 #define CHECKED(call)                       \
   do {                                      \
@@ -78,28 +73,7 @@ class TestEndToEnd : public QObject {
   QString window;                           // X window id of the program's window or box
 
   TToolResult Tool(const QString& program, const QStringList& args, const QByteArray& input = {}) {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setStandardErrorFile(QProcess::nullDevice());
-    // xclip -i stays in the background as the clipboard's owner: keep it off
-    // this side's pipes.
-    if (!input.isNull()) process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(program, args);
-    TToolResult result;
-    if (!process.waitForStarted(ToolWaitMs)) return result;
-    if (!input.isNull()) {
-      process.write(input);
-      process.closeWriteChannel();
-    }
-    if (!process.waitForFinished(ToolWaitMs)) {
-      process.kill();
-      process.waitForFinished(ToolWaitMs);
-      return result;
-    }
-    result.Finished = process.exitStatus() == QProcess::NormalExit;
-    result.ExitCode = process.exitCode();
-    if (input.isNull()) result.Out = QString::fromUtf8(process.readAllStandardOutput());
-    return result;
+    return RunTool(env, program, args, input, ToolWaitMs);
   }
 
   // The visible windows captioned with the application title; an error box

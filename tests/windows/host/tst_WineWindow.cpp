@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "generator/WordTables.h"
+#include "tests/support/ToolProcess.h"
 
 namespace {
 
@@ -33,12 +34,6 @@ constexpr int ExitWaitMs = 30000;
 constexpr int ClipboardWaitMs = 20000;
 
 QString Setting(const char* name) { return qEnvironmentVariable(name); }
-
-struct TToolResult {
-  bool Finished = false;
-  int ExitCode = -1;
-  QString Out;
-};
 
 #define CHECKED(call)                       \
   do {                                      \
@@ -59,26 +54,7 @@ class TestWineWindow : public QObject {
   QString window;
 
   TToolResult Tool(const QString& program, const QStringList& args, const QByteArray& input = {}) {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setStandardErrorFile(QProcess::nullDevice());
-    if (!input.isNull()) process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(program, args);
-    TToolResult result;
-    if (!process.waitForStarted(ToolWaitMs)) return result;
-    if (!input.isNull()) {
-      process.write(input);
-      process.closeWriteChannel();
-    }
-    if (!process.waitForFinished(ToolWaitMs)) {
-      process.kill();
-      process.waitForFinished(ToolWaitMs);
-      return result;
-    }
-    result.Finished = process.exitStatus() == QProcess::NormalExit;
-    result.ExitCode = process.exitCode();
-    if (input.isNull()) result.Out = QString::fromUtf8(process.readAllStandardOutput());
-    return result;
+    return RunTool(env, program, args, input, ToolWaitMs);
   }
 
   QStringList TitledWindows() {
