@@ -25,7 +25,11 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # `wine` launcher fails without the 32-bit half.
 find_program(RHYMELL_WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 find_program(RHYMELL_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-set(RHYMELL_WINE_ENVIRONMENT env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all)
+# Wine's menu builder mirrors every shortcut and file type a Windows program
+# installs into the user's own desktop (~/.local/share, ~/.config/menus);
+# the tests install the MSI, whose shortcut must stay inside the prefix.
+set(RHYMELL_WINE_ENVIRONMENT env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all
+    WINEDLLOVERRIDES=winemenubuilder.exe=d)
 if(RHYMELL_WINE64)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${RHYMELL_WINE_ENVIRONMENT} ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${RHYMELL_WINE64})
 endif()
