@@ -88,12 +88,8 @@ tr -d '\r' <"$work/windows.txt" | cmp -s - "$work/linux.txt" || fail "the instal
 # ... and the window opens, and ends on Esc.
 run "$installed/rhymell.exe" &
 program=$!
-for _ in $(seq 1 600); do
-  window=$(xdotool search --onlyvisible --name '^Rhymell - Poetry Generator$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  kill -0 $program 2>/dev/null || fail "the installed rhymell.exe ended before its window showed"
-  sleep 0.2
-done
+# xdotool waits for the window itself (--sync); the guard ends a hang.
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Rhymell - Poetry Generator$' 2>/dev/null | head -1)
 [ -n "$window" ] || { kill $program; fail "the installed rhymell.exe showed no window"; }
 xdotool windowfocus --sync "$window" key --clearmodifiers Escape
 wait $program || fail "the installed rhymell.exe ended with $? on Esc"

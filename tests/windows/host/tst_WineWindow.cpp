@@ -13,7 +13,6 @@
 //   RHYMELL_WINE_DISPLAY_FILE   the file naming the tests' X server
 //   RHYMELL_LINUX_CLI           this machine's rhymell-cli
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -73,15 +72,13 @@ class TestWineWindow : public QObject {
     command << program;
     app->start(command.takeFirst(), command);
     QVERIFY2(app->waitForStarted(ToolWaitMs), qPrintable(app->errorString()));
-    const QDeadlineTimer deadline(WindowWaitMs);
+    // The window shown once, or the program gone: either ends the wait.
     QStringList windows;
-    while ((windows = TitledWindows()).size() != 1) {
-      if (app->state() == QProcess::NotRunning || deadline.hasExpired())
-        QFAIL(qPrintable(QStringLiteral("no window (%1 titled windows); Wine said: %2")
-                             .arg(windows.size())
-                             .arg(QString::fromLocal8Bit(app->readAllStandardError()))));
-      QTest::qWait(100);
-    }
+    QTRY_VERIFY_WITH_TIMEOUT((windows = TitledWindows()).size() == 1 || app->state() == QProcess::NotRunning,
+                             WindowWaitMs);
+    QVERIFY2(windows.size() == 1, qPrintable(QStringLiteral("no window (%1 titled windows); Wine said: %2")
+                                                 .arg(windows.size())
+                                                 .arg(QString::fromLocal8Bit(app->readAllStandardError()))));
     window = windows.constFirst();
     // Keys go where the X focus is: the window must hold it before the
     // first key is sent, or the key is lost.
