@@ -25,7 +25,7 @@
 #include "generator/WordTables.h"
 #include "strings/BuildSettings.h"
 #include "tests/e2e/NetWmState.h"
-#include "tests/support/ToolProcess.h"
+#include "tests/support/XDesktopDriver.h"
 
 namespace {
 
@@ -53,13 +53,6 @@ const QStringList ProductHeader = {
 
 QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
-// Stops every check that follows in a test function once a helper failed.
-#define CHECKED(call)                       \
-  do {                                      \
-    call;                                   \
-    if (QTest::currentTestFailed()) return; \
-  } while (false)
-
 }  // namespace
 
 class TestEndToEnd : public QObject {
@@ -71,9 +64,10 @@ class TestEndToEnd : public QObject {
   std::unique_ptr<QProcess> app;
   std::unique_ptr<QProcess> windowManager;  // only where a test needs one
   QString window;                           // X window id of the program's window or box
+  const TXDesktopDriver desktop{env, window, ToolWaitMs};
 
   TToolResult Tool(const QString& program, const QStringList& args, const QByteArray& input = {}) {
-    return RunTool(env, program, args, input, ToolWaitMs);
+    return desktop.Tool(program, args, input);
   }
 
   // The visible windows captioned with the application title; an error box
@@ -137,42 +131,15 @@ class TestEndToEnd : public QObject {
                               "the window did not take the keyboard: no focus cue on the page tabs", WindowWaitMs);
   }
 
-  // Key names as xdotool knows them, pressed in turn in the program's window.
-  void Keys(const QStringList& keys) {
-    const auto result = Tool("xdotool", QStringList{"windowfocus", "--sync", window, "key", "--clearmodifiers"} + keys);
-    QVERIFY2(result.Finished && result.ExitCode == 0, qPrintable("xdotool key " + keys.join(u' ')));
-  }
-
-  void Type(const QString& text) {
-    const auto result = Tool("xdotool", {"windowfocus", "--sync", window, "type", "--clearmodifiers", "--", text});
-    QVERIFY2(result.Finished && result.ExitCode == 0, qPrintable("xdotool type " + text));
-  }
-
-  // Replaces the text in the count field, which has the focus.
-  void TypeCount(const QString& text) {
-    CHECKED(Keys({"ctrl+a", "BackSpace"}));
-    CHECKED(Type(text));
-  }
-
-  QString ClipboardText() {
-    const auto result = Tool("xclip", {"-o", "-selection", "clipboard"});
-    return result.Finished && result.ExitCode == 0 ? result.Out : QString();
-  }
+  void Keys(const QStringList& keys) { desktop.Keys(keys); }
+  void TypeCount(const QString& text) { desktop.TypeCount(text); }
 
   // The whole poem area as plain text, one entry per line, through Select
   // All and Copy in the program and the X clipboard. The poem area must have
-  // the focus. A marker put on the clipboard first tells a fresh copy from
-  // an old one, and the program answering proves that it still runs.
+  // the focus; the program answering proves that it still runs.
   void ReadPoemArea(QStringList& lines) {
-    const QString marker = QStringLiteral("clipboard before the copy");
-    QVERIFY(Tool("xclip", {"-i", "-selection", "clipboard"}, marker.toUtf8()).Finished);
-    QTRY_COMPARE_WITH_TIMEOUT(ClipboardText(), marker, ClipboardWaitMs);
-    CHECKED(Keys({"ctrl+a", "ctrl+c"}));
     QString text;
-    QTRY_VERIFY2_WITH_TIMEOUT(!(text = ClipboardText()).isEmpty() && text != marker,
-                              "keys lost: Ctrl+A, Ctrl+C copied nothing (the poem area did not have the focus, or "
-                              "the program did not take the keys)",
-                              ClipboardWaitMs);
+    CHECKED(desktop.CopiedText({"ctrl+a", "ctrl+c"}, text, ClipboardWaitMs));
     lines = text.split(u'\n');
   }
 
@@ -507,13 +474,8 @@ class TestEndToEnd : public QObject {
     CHECKED(StartProgram(ProgramPath));
     CHECKED(ReadyForKeys());
     CHECKED(Keys(keys));
-    QVERIFY(Tool("xclip", {"-i", "-selection", "clipboard"}, QByteArray("before")).Finished);
-    QTRY_COMPARE_WITH_TIMEOUT(ClipboardText(), QStringLiteral("before"), ClipboardWaitMs);
-    CHECKED(Keys({"ctrl+a", "ctrl+c"}));
-    QString copied;
-    QTRY_VERIFY2_WITH_TIMEOUT((copied = ClipboardText()) != "before",
-                              qPrintable("keys lost: " + keys.join(u' ') + " did not reach the " + field),
-                              ClipboardWaitMs);
+    QString copied;  // what the field holds: the keys reached it
+    CHECKED(desktop.CopiedText({"ctrl+a", "ctrl+c"}, copied, ClipboardWaitMs));
     if (field == "poem") QCOMPARE(copied.split(u'\n'), ProductHeader);
     if (field == "count") QCOMPARE(copied, QStringLiteral("1"));
     if (field == "comments") QVERIFY2(copied.size() > 300, qPrintable(copied));
@@ -608,10 +570,9 @@ class TestEndToEnd : public QObject {
     CHECKED(StartProgram(ProgramPath));
     CHECKED(ReadyForKeys());
     CHECKED(Keys({"ctrl+Tab", "Tab", "Tab", "Tab"}));  // the poem area
-    QVERIFY(Tool("xclip", {"-i", "-selection", "clipboard"}, QByteArray("before")).Finished);
-    QTRY_COMPARE_WITH_TIMEOUT(ClipboardText(), QStringLiteral("before"), ClipboardWaitMs);
-    CHECKED(Keys(keys));
-    QTRY_COMPARE_WITH_TIMEOUT(ClipboardText().split(u'\n'), ProductHeader, ClipboardWaitMs);
+    QString copied;
+    CHECKED(desktop.CopiedText(keys, copied, ClipboardWaitMs));
+    QCOMPARE(copied.split(u'\n'), ProductHeader);
 
     const auto targets = Tool("xclip", {"-o", "-selection", "clipboard", "-t", "TARGETS"});
     QVERIFY(targets.Finished && targets.ExitCode == 0);

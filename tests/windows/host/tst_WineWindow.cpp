@@ -21,7 +21,7 @@
 #include <memory>
 
 #include "generator/WordTables.h"
-#include "tests/support/ToolProcess.h"
+#include "tests/support/XDesktopDriver.h"
 
 namespace {
 
@@ -34,12 +34,6 @@ constexpr int ClipboardWaitMs = 20000;
 
 QString Setting(const char* name) { return qEnvironmentVariable(name); }
 
-#define CHECKED(call)                       \
-  do {                                      \
-    call;                                   \
-    if (QTest::currentTestFailed()) return; \
-  } while (false)
-
 // Milliseconds since midnight UTC, the window's seed.
 qint64 TimeOfDayMs() { return QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay(); }
 
@@ -51,9 +45,10 @@ class TestWineWindow : public QObject {
   QProcessEnvironment env;
   std::unique_ptr<QProcess> app;
   QString window;
+  const TXDesktopDriver desktop{env, window, ToolWaitMs};
 
   TToolResult Tool(const QString& program, const QStringList& args, const QByteArray& input = {}) {
-    return RunTool(env, program, args, input, ToolWaitMs);
+    return desktop.Tool(program, args, input);
   }
 
   QStringList TitledWindows() {
@@ -87,35 +82,9 @@ class TestWineWindow : public QObject {
                              WindowWaitMs);
   }
 
-  void Keys(const QStringList& keys) {
-    const auto result = Tool("xdotool", QStringList{"windowfocus", "--sync", window, "key", "--clearmodifiers"} + keys);
-    QVERIFY2(result.Finished && result.ExitCode == 0, qPrintable("xdotool key " + keys.join(u' ')));
-  }
-
-  void TypeCount(const QString& text) {
-    CHECKED(Keys({"ctrl+a", "BackSpace"}));
-    const auto result = Tool("xdotool", {"windowfocus", "--sync", window, "type", "--clearmodifiers", "--", text});
-    QVERIFY2(result.Finished && result.ExitCode == 0, qPrintable("xdotool type " + text));
-  }
-
-  QString ClipboardText() {
-    const auto result = Tool("xclip", {"-o", "-selection", "clipboard"});
-    return result.Finished && result.ExitCode == 0 ? result.Out : QString();
-  }
-
-  // What `keys` put on the clipboard: a marker put there first tells a fresh
-  // copy from an old one (and a lost key from a slow program: the marker
-  // stays). Windows' line ends are read as one line end.
-  void CopiedText(const QStringList& keys, QString& text) {
-    const QString marker = QStringLiteral("clipboard before the copy");
-    QVERIFY(Tool("xclip", {"-i", "-selection", "clipboard"}, marker.toUtf8()).Finished);
-    QTRY_COMPARE_WITH_TIMEOUT(ClipboardText(), marker, ClipboardWaitMs);
-    CHECKED(Keys(keys));
-    QTRY_VERIFY2_WITH_TIMEOUT(!(text = ClipboardText()).isEmpty() && text != marker,
-                              "the copy never reached the clipboard: a key was lost or the program hangs",
-                              ClipboardWaitMs);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  }
+  void Keys(const QStringList& keys) { desktop.Keys(keys); }
+  void TypeCount(const QString& text) { desktop.TypeCount(text); }
+  void CopiedText(const QStringList& keys, QString& text) { desktop.CopiedText(keys, text, ClipboardWaitMs); }
 
   void ExpectExit(int code) {
     QVERIFY2(app->waitForFinished(ExitWaitMs), "the program did not end");
