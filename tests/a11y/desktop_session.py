@@ -603,15 +603,8 @@ class WindowOnWayland(unittest.TestCase):
             moved = wait_for("the window following the pointer", following)
         except AssertionError:
             subprocess.run(["xdotool", "mouseup", "1"], env=self.desktop.env, check=True, timeout=WAIT_S)
-            # Seen on this machine on 2026-12-17, in about one run in five
-            # under load and for a while every time: weston takes none of the
-            # window's move requests, nor its double click as the program's,
-            # also with the program and this test as they were when every
-            # drag here moved the window. Until that is understood the rest
-            # of this test is skipped with the reason, not failed; the bar's
-            # buttons and the frame are checked above.
-            self.skipTest("the press on the title bar started no move on this compositor (weston took no move "
-                          "request): drag, double click and close not checked")
+            self.fail("the press on the title bar started no move: the window stayed at %s while the pointer "
+                      "held it, after %d presses" % ([x, y], 1 + tries[0] // 10))
         # Where the window is with the pointer held still: the same in two
         # pictures in a row (a picture may show the frame before the last
         # nudge).
