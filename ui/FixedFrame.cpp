@@ -46,7 +46,7 @@ class TFixedFrame final : public QObject {
     if (watched == window_ && event->type() == QEvent::Resize) Resized();
     if (watched == window_ && event->type() == QEvent::WindowStateChange && !OnWayland()) RefuseLargerStates();
     if (watched == window_ && event->type() == QEvent::Show && !native_) FirstShown();
-    if (watched == native_ && IsFrame(native_->frameMargins())) Framed();
+    if (watched == native_ && native_->isExposed() && IsFrame(native_->frameMargins())) Framed();
     return false;
   }
 
@@ -74,7 +74,12 @@ class TFixedFrame final : public QObject {
   // client area alone, with the title bar above it. As soon as the frame is
   // known, the whole frame is centred, once. The frame is the native
   // window's: the widget's own record of it may still be the empty one it
-  // read before the window manager answered.
+  // read before the window manager answered. The frame's size may be known
+  // before the window manager has taken the window in (openbox announces it
+  // as soon as it is asked); a move asked for then is made on the bare
+  // window, and the frame then put around it, up and left of the centre by
+  // its own margins. So the centring waits until the window is shown in its
+  // frame.
   void Framed() {
     native_->removeEventFilter(this);
     Centre();

@@ -220,8 +220,9 @@ class TestEndToEnd : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ready), WindowWaitMs);
   }
 
-  // The program's window, with its frame, centred in the work area.
-  void ExpectFrameCentred() {
+  // The program's window, with its frame, centred in the work area (`when`
+  // says at which step, for the message).
+  void ExpectFrameCentred(const QString& when) {
     const QList<int> area = RootNumbers("_NET_WORKAREA").mid(0, 4);
     QCOMPARE(area.size(), 4);
     QRect frame;
@@ -231,7 +232,7 @@ class TestEndToEnd : public QObject {
              frame.top() == area[1] + (area[3] - frame.height()) / 2;
     };
     QTRY_VERIFY2_WITH_TIMEOUT(centred(),
-                              qPrintable(QStringLiteral("frame %1,%2 %3x%4 in the work area %5,%6 %7x%8")
+                              qPrintable(QStringLiteral("%9: frame %1,%2 %3x%4 in the work area %5,%6 %7x%8")
                                              .arg(frame.left())
                                              .arg(frame.top())
                                              .arg(frame.width())
@@ -239,7 +240,8 @@ class TestEndToEnd : public QObject {
                                              .arg(area[0])
                                              .arg(area[1])
                                              .arg(area[2])
-                                             .arg(area[3])),
+                                             .arg(area[3])
+                                             .arg(when)),
                               WindowWaitMs);
     // A frame at all: the window manager's title bar is above the client.
     QVERIFY2(frame.height() > 353, qPrintable(QStringLiteral("frame height %1").arg(frame.height())));
@@ -386,7 +388,7 @@ class TestEndToEnd : public QObject {
   void frameCentredUnderAWindowManager() {
     CHECKED(StartWindowManager());
     CHECKED(StartProgram(ProgramPath));
-    CHECKED(ExpectFrameCentred());
+    CHECKED(ExpectFrameCentred("shown"));
   }
 
   // A request to put the fixed-size window in full screen (a key binding of
@@ -395,7 +397,7 @@ class TestEndToEnd : public QObject {
   void fullScreenRequestRefused() {
     CHECKED(StartWindowManager());
     CHECKED(StartProgram(ProgramPath));
-    CHECKED(ExpectFrameCentred());
+    CHECKED(ExpectFrameCentred("shown"));
     const std::string display = env.value("DISPLAY").toStdString();
     const unsigned long id = window.toULong();
     QVERIFY(rhymell::testing::RequestNetWmState(display, id, true, "_NET_WM_STATE_FULLSCREEN"));
@@ -405,7 +407,7 @@ class TestEndToEnd : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(WindowStates().contains("_NET_WM_STATE_ABOVE"), WindowWaitMs);
     QTRY_VERIFY2_WITH_TIMEOUT(!WindowStates().contains("_NET_WM_STATE_FULLSCREEN"),
                               qPrintable("the window is in full screen: " + WindowStates().join(u' ')), WindowWaitMs);
-    CHECKED(ExpectFrameCentred());
+    CHECKED(ExpectFrameCentred("after the full-screen request"));
     const QString geometry = Tool("xdotool", {"getwindowgeometry", "--shell", window}).Out;
     QVERIFY2(geometry.contains("WIDTH=330\nHEIGHT=353"), qPrintable(geometry));
   }
