@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,8 +69,8 @@ class TExpansionTrace : public grammar::TExpansionListener {
   std::size_t Add(TNode node);
   void Keep(std::size_t bytes);
   void Charge(std::size_t bytes) const;
-  template <class TWrite>
-  std::string Walk(TWrite write) const;
+  using TSteps = std::vector<std::function<void()>>;
+  void RunSteps(TSteps& steps, const std::string& out) const;
   TNode& Top() { return nodes_[open_.back()]; }
 
   const grammar::TGrammar& grammar_;

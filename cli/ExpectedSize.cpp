@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 
 #include "generator/TextFormat.h"
 #include "grammar/Budgets.h"
@@ -15,9 +14,6 @@ namespace rhymell::cli {
 namespace {
 
 using namespace rhymell::grammar;
-using Json = nlohmann::ordered_json;
-
-std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
 
 // A figure in few digits, but never one that reads as 1 when it is not: a
 // mean of 1.0002 copies is runaway, 1 would not be.
@@ -38,8 +34,6 @@ std::string NameList(const TGrammar& grammar, const std::vector<int>& symbols) {
   return names;
 }
 
-Json Number(double value) { return std::isfinite(value) ? Json(value) : Json(); }
-
 }  // namespace
 
 std::vector<TFinding> RunawayFindings(const TGrammar& grammar, const TExpectation& expectation) {
@@ -58,7 +52,7 @@ std::vector<TFinding> RunawayFindings(const TGrammar& grammar, const TExpectatio
             ? Format(strings::SRunawayFinishChance, {Quoted(grammar.Name(*finisher)), Figure(chance, 3)})
             : std::string();
     const std::string copies = Figure(cycle.MeanCopies, 3);
-    TFinding finding{TFindingKind::Runaway, {first, 0, 0}, std::string(grammar.Name(first)), {}, {}};
+    TFinding finding{TFindingKind::Runaway, TSeverity::Warning, {first, 0, 0}, std::string(grammar.Name(first)), {}, {}};
     finding.Message = cycle.Symbols.size() == 1
                           ? Format(strings::SRunawayOneSymbol, {name, copies, name, chanceText})
                           : Format(strings::SRunawayCycle, {NameList(grammar, cycle.Symbols), copies, chanceText});
@@ -93,23 +87,29 @@ std::string ExpectedSizeText(const TGrammar& grammar, const TExpectation& expect
   return text;
 }
 
-void AddExpectedSizeJson(Json& item, const TGrammar& grammar, const TExpectation& expectation, int symbol) {
+void AddExpectedSizeJson(TJsonWriter& item, const TGrammar& grammar, const TExpectation& expectation, int symbol) {
   const TExpected& e = expectation.Of(symbol);
   const bool finite = e.Kind == TExpected::TKind::Finite;
   static constexpr const char* Kinds[] = {"finite", "infinite", "depends on the run", "not worked out"};
-  item["expected_size"] = Kinds[static_cast<int>(e.Kind)];
-  item["expected_expansions"] = finite ? Number(e.Expansions) : Json();
-  item["expected_length"] = finite ? Number(e.Length) : Json();
-  item["length_is_estimate"] = finite && e.LengthEstimated;
-  item["finish_probability"] = e.FinishProbability >= 0 ? Json(e.FinishProbability) : Json();
-  Json cycle;
+  item.Key("expected_size").String(Kinds[static_cast<int>(e.Kind)]);
+  item.Key("expected_expansions");
+  finite ? item.Number(e.Expansions) : item.Null();
+  item.Key("expected_length");
+  finite ? item.Number(e.Length) : item.Null();
+  item.Key("length_is_estimate").Bool(finite && e.LengthEstimated);
+  item.Key("finish_probability");
+  e.FinishProbability >= 0 ? item.Number(e.FinishProbability) : item.Null();
+  item.Key("runaway_cycle");
   if (e.Kind == TExpected::TKind::Infinite) {
-    cycle = Json::array();
+    item.BeginArray();
     for (const int s : expectation.RunawayCycles()[static_cast<std::size_t>(e.Cycle)].Symbols)
-      cycle.push_back(grammar.Name(s));
+      item.String(grammar.Name(s));
+    item.EndArray();
+  } else {
+    item.Null();
   }
-  item["runaway_cycle"] = cycle;
-  item["depends_on_key"] = e.Kind == TExpected::TKind::DependsOnRun ? Json(grammar.Name(e.Key)) : Json();
+  item.Key("depends_on_key");
+  e.Kind == TExpected::TKind::DependsOnRun ? item.String(grammar.Name(e.Key)) : item.Null();
 }
 
 }  // namespace rhymell::cli

@@ -3,10 +3,10 @@
 // each symbol's figures as a piece of its line and as JSON members.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
+#include "cli/JsonWriter.h"
 #include "grammar/Analysis.h"
 #include "grammar/Expectation.h"
 #include "grammar/Grammar.h"
@@ -23,7 +23,7 @@ std::string ExpectedSizeText(const grammar::TGrammar& grammar, const grammar::TE
 
 // expected_size, expected_expansions, expected_length, length_is_estimate,
 // finish_probability, runaway_cycle and depends_on_key.
-void AddExpectedSizeJson(nlohmann::ordered_json& item, const grammar::TGrammar& grammar,
+void AddExpectedSizeJson(TJsonWriter& item, const grammar::TGrammar& grammar,
                          const grammar::TExpectation& expectation, int symbol);
 
 }  // namespace rhymell::cli

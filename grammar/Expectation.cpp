@@ -1,5 +1,7 @@
 #include "grammar/Expectation.h"
 
+#include "text/Utf8.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,10 +22,7 @@ constexpr std::size_t MaxDense = 1500;
 constexpr double Converged = 1e-13;
 constexpr int MaxIterations = 100'000;
 
-std::size_t CodePoints(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
+std::size_t CodePoints(std::string_view text) { return text::CharacterCount(text); }
 
 // What a modifier adds to the length of a text, in characters, and whether
 // that is only its usual effect: "s" adds "s" (or "es", or "y" -> "ies"),
