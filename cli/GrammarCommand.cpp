@@ -96,7 +96,8 @@ class TExpansionWriter {
     // A graph of one cluster an expansion, so that any count makes one picture.
     if (format_ == TOutputFormat::Dot) out_.Write("digraph derivation {\n  graph [ordering=out];\n");
     if (format_ != TOutputFormat::Json) return;
-    json_.BeginObject(TJsonWriter::TLayout::Lines).Key("origin").String(options.Origin);
+    // The head on one line, as the reference's harness writes it (tests/grammar/oracle).
+    json_.BeginObject().Key("origin").String(options.Origin);
     json_.Key("seed").Integer(seed).Key("count").Integer(options.Count);
     json_.Key("expansions").BeginArray(TJsonWriter::TLayout::Lines);
     json_.HandTo(out_);

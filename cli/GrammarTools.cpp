@@ -136,7 +136,7 @@ void WriteCount(const TGrammar& grammar, const TCliOptions& options, const TDeri
   if (options.Format == TOutputFormat::Json) {
     std::string text;
     TJsonWriter json(text);
-    json.BeginObject(TLayout::Lines).Key("origin").String(options.Origin).Key("derivations").String(value);
+    json.BeginObject().Key("origin").String(options.Origin).Key("derivations").String(value);
     if (!detail.empty()) json.Key("symbol").String(grammar.Name(count.Symbol)).Key("reason").String(detail);
     json.EndObject().Finish();
     out.Write(text);
@@ -200,7 +200,7 @@ void WritePoemCount(const TCliOptions& options, const TWordTables& tables, TOutp
   if (options.Format != TOutputFormat::Json) return out.WriteLine(count);
   std::string text;
   TJsonWriter json(text);
-  json.BeginObject(TLayout::Lines).Key("title").String(tables.Titles[static_cast<std::size_t>(options.TitleIndex)].Title);
+  json.BeginObject().Key("title").String(tables.Titles[static_cast<std::size_t>(options.TitleIndex)].Title);
   json.Key("versions").String(count).EndObject().Finish();
   out.Write(text);
 }

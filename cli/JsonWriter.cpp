@@ -105,6 +105,12 @@ void AppendJsonNumber(std::string& out, double value) {
 
 void TJsonWriter::NewLine(std::size_t depth) { out_.append("\n").append(2 * depth, ' '); }
 
+std::size_t TJsonWriter::LinesDepth() const {
+  std::size_t depth = 0;
+  for (const TLevel& level : levels_) depth += level.Layout == TLayout::Lines ? 1 : 0;
+  return depth;
+}
+
 void TJsonWriter::BeforeValue() {
   if (afterKey_) {
     afterKey_ = false;
@@ -114,15 +120,13 @@ void TJsonWriter::BeforeValue() {
   TLevel& level = levels_.back();
   if (level.Count++ > 0) out_.push_back(',');
   if (level.Layout == TLayout::Lines)
-    NewLine(levels_.size());
+    NewLine(LinesDepth());
   else if (level.Count > 1)
     out_.push_back(' ');
 }
 
 TJsonWriter& TJsonWriter::Open(char open, char close, TLayout layout) {
   BeforeValue();
-  // Lines inside a one-line container would break it: it stays on one line.
-  if (!levels_.empty() && levels_.back().Layout == TLayout::OneLine) layout = TLayout::OneLine;
   out_.push_back(open);
   levels_.push_back({layout, 0, close});
   return *this;
@@ -131,7 +135,7 @@ TJsonWriter& TJsonWriter::Open(char open, char close, TLayout layout) {
 TJsonWriter& TJsonWriter::Close() {
   const TLevel level = levels_.back();
   levels_.pop_back();
-  if (level.Layout == TLayout::Lines && level.Count > 0) NewLine(levels_.size());
+  if (level.Layout == TLayout::Lines && level.Count > 0) NewLine(LinesDepth());
   out_.push_back(level.Close);
   return *this;
 }

@@ -4,10 +4,13 @@
 // tree, with one layout and one rule for text:
 //
 // - A container is written either on one line ({"a": 1, "b": [1, 2]}) or
-//   with one member a line, indented two spaces a level; the document
-//   itself and its lists of records (versions, titles, expansions, findings,
-//   symbols) take lines, a record takes one line. An empty container is {}
-//   or []. A document ends with a line break.
+//   with one member a line, each indented two spaces deeper than the
+//   innermost container of lines around it (its closing bracket as deep as
+//   that one's members). Lists of records (versions, titles, expansions,
+//   findings, symbols) take lines, and so does a document of records whose
+//   members are documented one a line (poems, words, a version record); a
+//   record takes one line. An empty container is {} or []. A document ends
+//   with a line break.
 // - Keys are snake_case, chosen by the program.
 // - Text is UTF-8 as it is; '"', '\\' and the control characters are
 //   escaped (\b \f \n \r \t, else \u00xx); each ill-formed UTF-8 sequence
@@ -81,6 +84,8 @@ class TJsonWriter {
   TJsonWriter& Open(char open, char close, TLayout layout);
   TJsonWriter& Close();
   void NewLine(std::size_t depth);
+  // How many containers of one member a line are open.
+  std::size_t LinesDepth() const;
 
   std::string& out_;
   std::vector<TLevel> levels_;

@@ -59,14 +59,14 @@ class TestJsonWriter : public QObject {
     QCOMPARE(written, nlohmann::json(value).dump());
   }
 
-  // Lines inside lines indent a level further; a container inside a
-  // one-line one stays on its line; empty ones are [] and {}.
+  // Lines inside lines indent a level further, lines inside a one-line
+  // container as deep as the lines around it; empty ones are [] and {}.
   void layout() {
     std::string text;
     TJsonWriter json(text);
     json.BeginObject(TJsonWriter::TLayout::Lines).Key("n").Integer(-3).Key("list");
     json.BeginArray(TJsonWriter::TLayout::Lines);
-    json.BeginObject().Key("a").BeginArray(TJsonWriter::TLayout::Lines).Bool(true).Null().EndArray();
+    json.BeginObject().Key("a").BeginArray().Bool(true).Null().EndArray();
     json.Key("b").Number(1.5).EndObject();
     json.BeginArray().EndArray();
     json.EndArray().Key("empty").BeginObject(TJsonWriter::TLayout::Lines).EndObject();
@@ -76,6 +76,12 @@ class TestJsonWriter : public QObject {
              QByteArray("{\n  \"n\": -3,\n  \"list\": [\n    {\"a\": [true, null], \"b\": 1.5},\n    []\n  ],\n"
                         "  \"empty\": {},\n  \"nothing\": null,\n  \"place\": null,\n  \"inf\": null\n}\n"));
     QVERIFY(nlohmann::json::accept(text));
+
+    std::string head;
+    TJsonWriter run(head);
+    run.BeginObject().Key("count").Integer(2).Key("expansions").BeginArray(TJsonWriter::TLayout::Lines);
+    run.String("a").String("b").EndArray().EndObject().Finish();
+    QCOMPARE(QByteArray::fromStdString(head), QByteArray("{\"count\": 2, \"expansions\": [\n  \"a\",\n  \"b\"\n]}\n"));
   }
 };
 
