@@ -39,11 +39,12 @@ void TExpansionTrace::RunSteps(TSteps& steps, const std::string& out) const {
       counted = HeapBytes(out.capacity());
     }
   }
-  memory_.Release(counted);
+  held_ -= counted;
 }
 
-TExpansionTrace::TExpansionTrace(const TGrammar& grammar, std::size_t memoryBudget)
-    : grammar_(grammar), tagOfAction_(grammar.Ops.size(), -1), memory_(memoryBudget, grammar.Bytes) {
+TExpansionTrace::TExpansionTrace(const TGrammar& grammar, std::size_t memoryBudget,
+                                 std::function<std::size_t()> heldInAll)
+    : grammar_(grammar), tagOfAction_(grammar.Ops.size(), -1), budget_(memoryBudget), heldInAll_(std::move(heldInAll)) {
   for (std::size_t i = 0; i < grammar.Ops.size(); ++i)
     if (const auto* tag = std::get_if<TTagOp>(&grammar.Ops[i]))
       for (int a = 0; a < tag->ActionCount; ++a)
@@ -54,17 +55,15 @@ void TExpansionTrace::Clear() {
   nodes_.clear();
   open_.clear();
   textBytes_ = 0;
-  memory_ =
-      TMemoryMeter(memory_.Budget(), grammar_.Bytes + tagOfAction_.capacity() * sizeof(int) +
-                                         nodes_.capacity() * sizeof(TNode) + open_.capacity() * sizeof(std::size_t));
+  held_ = tagOfAction_.capacity() * sizeof(int) + nodes_.capacity() * sizeof(TNode) +
+          open_.capacity() * sizeof(std::size_t);
 }
 
 void TExpansionTrace::Charge(std::size_t bytes) const {
-  try {
-    memory_.Charge(bytes);
-  } catch (const TBudgetError& error) {
-    throw TExpansionError(std::string(error.what()) + " in the trace; trace a part of the grammar (--origin) instead");
-  }
+  held_ += bytes;
+  if (heldInAll_() > budget_)
+    throw TExpansionError(MemoryBudgetText(budget_) +
+                          " ran out in the trace; trace a part of the grammar (--origin) instead");
 }
 
 // A text the trace keeps: its bytes as allocated count against the budget.

@@ -188,7 +188,9 @@ TExitCode RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
 
   // The trace listens to the expander; it changes no choice.
   std::optional<TExpansionTrace> trace;
-  if (options.Trace) expander.SetListener(&trace.emplace(grammar, budgets.MemoryBytes));
+  if (options.Trace)
+    expander.SetListener(
+        &trace.emplace(grammar, budgets.MemoryBytes, [&expander] { return expander.MemoryHeld(); }));
   std::string tree;
 
   TExpansionWriter writer(out, options, seed);

@@ -150,7 +150,7 @@ void WriteCount(const TGrammar& grammar, const TCliOptions& options, const TDeri
 TExitCode RunCheckCommand(const TCliOptions& options, TOutputStream& out) {
   return RunTool(options, "checking the grammar", [&](const TGrammar& grammar, const TBudgets& budgets) {
     const TGrammarAnalysis analysis(grammar, options.Origin, budgets);
-    const std::vector<TFinding> findings = analysis.Findings(RunawayFindings(grammar, TExpectation(grammar)));
+    const std::vector<TFinding> findings = analysis.Findings(RunawayFindings(grammar, TExpectation(grammar, analysis.Memory())));
     if (options.Format == TOutputFormat::Json) {
       WriteJsonList(out, findings, [&](TJsonWriter& json, const TFinding& f) { AddFindingJson(json, grammar, f); });
     } else {
@@ -173,7 +173,7 @@ TExitCode RunSymbolsCommand(const TCliOptions& options, TOutputStream& out) {
       ReportFinding(options.GrammarPath, grammar, missing);
     }
     const std::vector<int> order = analysis.SymbolsInFileOrder();
-    const TExpectation expectation(grammar);
+    const TExpectation expectation(grammar, analysis.Memory());
     if (options.Format == TOutputFormat::Json) {
       WriteJsonList(out, order, [&](TJsonWriter& json, int s) { AddSymbolJson(json, grammar, analysis, expectation, s); });
     } else {

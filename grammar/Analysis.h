@@ -49,6 +49,10 @@ class TGrammarAnalysis {
   // TBudgetError when it runs out.
   TGrammarAnalysis(const TGrammar& grammar, std::string_view origin, const TBudgets& budgets = {});
 
+  // The grammar and what the analysis holds, as counted against the memory
+  // budget: what runs beside the analysis (TExpectation) counts on it too.
+  TMemoryMeter& Memory() const { return memory_; }
+
   // The start symbol's index; -1 when the grammar does not define it.
   int Origin() const { return origin_; }
 

@@ -250,6 +250,29 @@ class TestGrammarErrors : public QObject {
                              "((\\x1bc\\r)); define it\n");
   }
 
+  // --count 0 writes no expansion, as a poem run of --count 0 writes no
+  // version: nothing, an empty list, an empty graph; never a poem.
+  void countZero_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("out");
+    QTest::newRow("text") << QStringList{} << QByteArray();
+    QTest::newRow("json") << QStringList{"--format", "json"}
+                          << QByteArray("{\"origin\": \"origin\", \"seed\": 5, \"count\": 0, \"expansions\": []}\n");
+    QTest::newRow("trace") << QStringList{"--trace"} << QByteArray();
+    QTest::newRow("trace as dot") << QStringList{"--trace", "--format", "dot"}
+                                  << QByteArray("digraph derivation {\n  graph [ordering=out];\n}\n");
+  }
+  void countZero() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, out);
+    const auto file = GrammarFile(R"({"origin": "hello"})");
+    QVERIFY(file);
+    const auto result = RunCli(QStringList{"--grammar", file->fileName(), "--seed", "5", "--count", "0"} + args);
+    QCOMPARE(result.Out, out);
+    QCOMPARE(result.Err, QByteArray());
+    QCOMPARE(result.ExitCode, 0);
+  }
+
   // Without --seed the seed comes from the clock and is reported, and the
   // JSON document stays whole when an expansion stops.
   void clockSeedAndJsonOnError() {
