@@ -6,7 +6,8 @@
 #include <cstdlib>
 
 #include "generator/TextFormat.h"
-#include "grammar/Budgets.h"
+#include "grammar/Findings.h"
+#include "grammar/MessageText.h"
 #include "strings/Strings.h"
 
 namespace rhymell::cli {
@@ -15,51 +16,7 @@ namespace {
 
 using namespace rhymell::grammar;
 
-// A figure in few digits, but never one that reads as 1 when it is not: a
-// mean of 1.0002 copies is runaway, 1 would not be.
-std::string Figure(double value, int digits) {
-  if (!std::isfinite(value)) return std::string(strings::SFigureTooLarge);
-  char text[64];
-  for (int precision = digits; precision <= 12; ++precision) {
-    std::snprintf(text, sizeof text, "%.*g", precision, value);
-    if (std::strtod(text, nullptr) != 1 || value == 1) break;
-  }
-  return text;
-}
-
-std::string NameList(const TGrammar& grammar, const std::vector<int>& symbols) {
-  std::string names;
-  for (std::size_t k = 0; k < symbols.size() && k < 4; ++k) names += (k ? ", " : "") + Quoted(grammar.Name(symbols[k]));
-  if (symbols.size() > 4) names += ", ...";
-  return names;
-}
-
 }  // namespace
-
-std::vector<TFinding> RunawayFindings(const TGrammar& grammar, const TExpectation& expectation) {
-  std::vector<TFinding> findings;
-  for (const TRunawayCycle& cycle : expectation.RunawayCycles()) {
-    const int first = cycle.Symbols.front();
-    // The chance is told of the first symbol that can finish at all (in a
-    // cycle some may not, when every rule of theirs needs themselves).
-    const auto finisher = std::find_if(cycle.Symbols.begin(), cycle.Symbols.end(),
-                                       [&](int s) { return expectation.Of(s).FinishProbability != 0; });
-    if (finisher == cycle.Symbols.end()) continue;
-    const double chance = expectation.Of(*finisher).FinishProbability;
-    const std::string name = Quoted(grammar.Name(first));
-    const std::string chanceText =
-        chance >= 0 && chance < 1
-            ? Format(strings::SRunawayFinishChance, {Quoted(grammar.Name(*finisher)), Figure(chance, 3)})
-            : std::string();
-    const std::string copies = Figure(cycle.MeanCopies, 3);
-    TFinding finding{TFindingKind::Runaway, TSeverity::Warning, {first, 0, 0}, std::string(grammar.Name(first)), {}, {}};
-    finding.Message = cycle.Symbols.size() == 1
-                          ? Format(strings::SRunawayOneSymbol, {name, copies, name, chanceText})
-                          : Format(strings::SRunawayCycle, {NameList(grammar, cycle.Symbols), copies, chanceText});
-    findings.push_back(std::move(finding));
-  }
-  return findings;
-}
 
 std::string ExpectedSizeText(const TGrammar& grammar, const TExpectation& expectation, int symbol) {
   const TExpected& e = expectation.Of(symbol);
@@ -67,7 +24,7 @@ std::string ExpectedSizeText(const TGrammar& grammar, const TExpectation& expect
   switch (e.Kind) {
     case TExpected::TKind::Finite:
       text = Format(e.LengthEstimated ? strings::SExpectedEstimate : strings::SExpectedFinite,
-                    {Figure(e.Expansions, 6), Figure(e.Length, 6)});
+                    {FigureText(e.Expansions, 6), FigureText(e.Length, 6)});
       // "length 1 character", as every other count is written
       if (text.ends_with(" 1 characters")) text.pop_back();
       break;
@@ -83,7 +40,7 @@ std::string ExpectedSizeText(const TGrammar& grammar, const TExpectation& expect
       break;
   }
   if (e.FinishProbability > 0 && e.FinishProbability < 1)
-    text += Format(strings::SExpectedFinishChance, {Figure(e.FinishProbability, 6)});
+    text += Format(strings::SExpectedFinishChance, {FigureText(e.FinishProbability, 6)});
   return text;
 }
 

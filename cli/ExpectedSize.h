@@ -13,11 +13,6 @@
 
 namespace rhymell::cli {
 
-// One finding for each runaway cycle that can finish at all (one that never
-// finishes is already a never-finishes finding), placed at its first symbol.
-std::vector<grammar::TFinding> RunawayFindings(const grammar::TGrammar& grammar,
-                                               const grammar::TExpectation& expectation);
-
 // "; expected 3 expansions, 12.5 characters", or what stands in their place.
 std::string ExpectedSizeText(const grammar::TGrammar& grammar, const grammar::TExpectation& expectation, int symbol);
 

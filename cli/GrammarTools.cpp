@@ -149,8 +149,7 @@ void WriteCount(const TGrammar& grammar, const TCliOptions& options, const TDeri
 
 TExitCode RunCheckCommand(const TCliOptions& options, TOutputStream& out) {
   return RunTool(options, "checking the grammar", [&](const TGrammar& grammar, const TBudgets& budgets) {
-    const TGrammarAnalysis analysis(grammar, options.Origin, budgets);
-    const std::vector<TFinding> findings = analysis.Findings(RunawayFindings(grammar, TExpectation(grammar, analysis.Memory())));
+    const std::vector<TFinding> findings = CheckFindings(grammar, options.Origin, budgets);
     if (options.Format == TOutputFormat::Json) {
       WriteJsonList(out, findings, [&](TJsonWriter& json, const TFinding& f) { AddFindingJson(json, grammar, f); });
     } else {

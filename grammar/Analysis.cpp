@@ -332,10 +332,7 @@ void TGrammarAnalysis::AddSymbolFindings(std::vector<TFinding>& findings) const 
       std::vector<int> loops;
       for (const int used : facts.Uses)
         if (!facts_[static_cast<std::size_t>(used)].CanFinish) loops.push_back(used);
-      std::string names;
-      for (std::size_t k = 0; k < loops.size() && k < 4; ++k)
-        names += (k ? ", " : "") + Quoted(grammar_.Name(loops[k]));
-      if (loops.size() > 4) names += ", ...";
+      const std::string names = QuotedNames(grammar_, loops);
       Keep(findings, {TFindingKind::NeverFinishes, TSeverity::Warning,
                       place,
                       bare,

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "grammar/Budgets.h"
 #include "grammar/Grammar.h"
 
 namespace rhymell::grammar {
@@ -64,5 +66,16 @@ TFinding UndefinedSymbolFinding(const TGrammar& grammar, int symbol, TPlace plac
 // suggestion is the closest modifier this engine knows, if one is close.
 TFinding UnknownModifierFinding(std::string_view name, TPlace place, std::uint64_t& suggestionWork);
 TFinding LoaderWarningFinding(const TGrammar& grammar, const TLoadWarning& warning);
+
+// Every finding of --check about the grammar started at `origin`, sorted
+// by place: the analysis' (TGrammarAnalysis) and the runaway recursions of
+// the expected sizes (TExpectation), within the budgets (TBudgetError).
+std::vector<TFinding> CheckFindings(const TGrammar& grammar, std::string_view origin, const TBudgets& budgets);
+
+// Names in a finding: the first four of `symbols` quoted, then "...".
+std::string QuotedNames(const TGrammar& grammar, const std::vector<int>& symbols);
+// A figure in few digits, but never one that reads as 1 when it is not (a
+// mean of 1.0002 copies is runaway, 1 would not be); "over 1e308" past a double.
+std::string FigureText(double value, int digits);
 
 }  // namespace rhymell::grammar
