@@ -10,33 +10,17 @@ namespace rhymell::cli {
 
 namespace {
 
+// The characters JSON escapes with a letter, and their letters; the other
+// control characters as \u00xx.
+constexpr std::string_view Escaped = "\"\\\b\f\n\r\t";
+constexpr std::string_view Letters = "\"\\bfnrt";
+
 void AppendEscape(std::string& out, unsigned char byte) {
   static constexpr char Hex[] = "0123456789abcdef";
-  switch (byte) {
-    case '"':
-      out += "\\\"";
-      break;
-    case '\\':
-      out += "\\\\";
-      break;
-    case '\b':
-      out += "\\b";
-      break;
-    case '\f':
-      out += "\\f";
-      break;
-    case '\n':
-      out += "\\n";
-      break;
-    case '\r':
-      out += "\\r";
-      break;
-    case '\t':
-      out += "\\t";
-      break;
-    default:
-      out.append("\\u00").append(1, Hex[byte >> 4]).append(1, Hex[byte & 0xF]);
-  }
+  if (const std::size_t at = Escaped.find(static_cast<char>(byte)); at != std::string_view::npos)
+    out.append(1, '\\').append(1, Letters[at]);
+  else
+    out.append("\\u00").append(1, Hex[byte >> 4]).append(1, Hex[byte & 0xF]);
 }
 
 }  // namespace
