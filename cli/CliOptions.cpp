@@ -9,9 +9,9 @@
 
 #include "cli/TextEscape.h"
 #include "generator/CountConversion.h"
-#include "text/Number.h"
 #include "generator/WordTables.h"
 #include "grammar/Budgets.h"
+#include "text/Number.h"
 
 namespace rhymell::cli {
 

@@ -226,7 +226,8 @@ std::string TExpansionTrace::Text() const {
   const auto later = [&](std::string text) { steps.push_back([&out, text = std::move(text)] { out += text; }); };
   std::function<void(std::size_t, int)> writeNode;
   const auto pushNodes = [&](const std::vector<std::size_t>& nodes, int depth) {
-    for (std::size_t i = nodes.size(); i-- > 0;) steps.push_back([&writeNode, n = nodes[i], depth] { writeNode(n, depth); });
+    for (std::size_t i = nodes.size(); i-- > 0;)
+      steps.push_back([&writeNode, n = nodes[i], depth] { writeNode(n, depth); });
   };
   writeNode = [&](std::size_t index, int depth) {
     const TNode& node = nodes_[index];

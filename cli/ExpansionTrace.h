@@ -32,8 +32,7 @@ class TExpansionTrace : public grammar::TExpansionListener {
 
   // `heldInAll` tells what the whole expansion holds, this trace included
   // (TExpander::MemoryHeld): the trace and the expander share one budget.
-  TExpansionTrace(const grammar::TGrammar& grammar, std::size_t memoryBudget,
-                  std::function<std::size_t()> heldInAll);
+  TExpansionTrace(const grammar::TGrammar& grammar, std::size_t memoryBudget, std::function<std::size_t()> heldInAll);
 
   void Clear();
   // The tree as one JSON object, and as indented lines (each ending in a line break).

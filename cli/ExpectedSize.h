@@ -18,7 +18,7 @@ std::string ExpectedSizeText(const grammar::TGrammar& grammar, const grammar::TE
 
 // expected_size, expected_expansions, expected_length, length_is_estimate,
 // finish_probability, runaway_cycle and depends_on_key.
-void AddExpectedSizeJson(TJsonWriter& item, const grammar::TGrammar& grammar,
-                         const grammar::TExpectation& expectation, int symbol);
+void AddExpectedSizeJson(TJsonWriter& item, const grammar::TGrammar& grammar, const grammar::TExpectation& expectation,
+                         int symbol);
 
 }  // namespace rhymell::cli

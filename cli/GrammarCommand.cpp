@@ -41,8 +41,8 @@ void ReportGrammarProblem(const std::string& path, std::string_view text) {
 }
 
 void ReportFinding(const std::string& path, const TGrammar& grammar, const TFinding& finding) {
-  ReportGrammarProblem(path, std::string(finding.Severity == TSeverity::Warning ? "warning: " : "") +
-                                 FindingText(grammar, finding));
+  ReportGrammarProblem(
+      path, std::string(finding.Severity == TSeverity::Warning ? "warning: " : "") + FindingText(grammar, finding));
 }
 
 namespace {
@@ -189,8 +189,7 @@ TExitCode RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   // The trace listens to the expander; it changes no choice.
   std::optional<TExpansionTrace> trace;
   if (options.Trace)
-    expander.SetListener(
-        &trace.emplace(grammar, budgets.MemoryBytes, [&expander] { return expander.MemoryHeld(); }));
+    expander.SetListener(&trace.emplace(grammar, budgets.MemoryBytes, [&expander] { return expander.MemoryHeld(); }));
   std::string tree;
 
   TExpansionWriter writer(out, options, seed);

@@ -174,7 +174,8 @@ TExitCode RunSymbolsCommand(const TCliOptions& options, TOutputStream& out) {
     const std::vector<int> order = analysis.SymbolsInFileOrder();
     const TExpectation expectation(grammar, analysis.Memory());
     if (options.Format == TOutputFormat::Json) {
-      WriteJsonList(out, order, [&](TJsonWriter& json, int s) { AddSymbolJson(json, grammar, analysis, expectation, s); });
+      WriteJsonList(out, order,
+                    [&](TJsonWriter& json, int s) { AddSymbolJson(json, grammar, analysis, expectation, s); });
     } else {
       for (const int s : order) out.WriteLine(EscapeControlsInMessage(SymbolLine(grammar, analysis, expectation, s)));
     }

@@ -54,7 +54,8 @@ std::string AsJson(const TVersionRecordReader& reader) {
   std::string text;
   TJsonWriter json(text);
   json.BeginObject(TJsonWriter::TLayout::Lines);
-  ForEachValue(reader, [&](std::string_view name, const std::string& value) { json.Key(SnakeCase(name)).String(value); });
+  ForEachValue(reader,
+               [&](std::string_view name, const std::string& value) { json.Key(SnakeCase(name)).String(value); });
   json.EndObject().Finish();
   return text;
 }

@@ -7,9 +7,9 @@
 #include "cli/JsonWriter.h"
 #include "cli/Platform.h"
 #include "cli/TextEscape.h"
-#include "text/Utf8.h"
 #include "grammar/JsonSyntax.h"
 #include "grammar/MessageText.h"
+#include "text/Utf8.h"
 
 namespace rhymell::cli {
 

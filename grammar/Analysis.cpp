@@ -300,8 +300,7 @@ void TGrammarAnalysis::ChargeGrowth(const std::vector<T>& list, std::size_t& cou
 // The loader's warnings, placed so that they sort, and show, like every
 // other finding: the place apart, then the message without it.
 void TGrammarAnalysis::AddLoaderWarnings(std::vector<TFinding>& findings) const {
-  for (const TLoadWarning& warning : grammar_.Warnings)
-    Keep(findings, LoaderWarningFinding(grammar_, warning));
+  for (const TLoadWarning& warning : grammar_.Warnings) Keep(findings, LoaderWarningFinding(grammar_, warning));
 }
 
 void TGrammarAnalysis::AddSymbolFindings(std::vector<TFinding>& findings) const {
@@ -314,14 +313,16 @@ void TGrammarAnalysis::AddSymbolFindings(std::vector<TFinding>& findings) const 
     const std::string bare(grammar_.Name(static_cast<int>(i)));
     const std::string name = Quoted(bare);
     if (origin_ >= 0 && !facts.Reachable)
-      Keep(findings, {TFindingKind::Unreachable, TSeverity::Warning,
+      Keep(findings, {TFindingKind::Unreachable,
+                      TSeverity::Warning,
                       place,
                       bare,
                       {},
                       "the symbol " + name + " is never reached from " + Quoted(originName_) +
                           "; use it in a rule or remove it"});
     if (symbol.RuleCount == 0)
-      Keep(findings, {TFindingKind::EmptyRules, TSeverity::Warning,
+      Keep(findings, {TFindingKind::EmptyRules,
+                      TSeverity::Warning,
                       place,
                       bare,
                       {},
@@ -333,7 +334,8 @@ void TGrammarAnalysis::AddSymbolFindings(std::vector<TFinding>& findings) const 
       for (const int used : facts.Uses)
         if (!facts_[static_cast<std::size_t>(used)].CanFinish) loops.push_back(used);
       const std::string names = QuotedNames(grammar_, loops);
-      Keep(findings, {TFindingKind::NeverFinishes, TSeverity::Warning,
+      Keep(findings, {TFindingKind::NeverFinishes,
+                      TSeverity::Warning,
                       place,
                       bare,
                       {},
@@ -359,8 +361,8 @@ void TGrammarAnalysis::AddOpFindings(const TRuleFacts& rule, const TOp& op, std:
     }
     for (const TModifier& modifier : grammar_.ModifiersOf(*tag)) {
       if (modifier.Kind != TModifierKind::Unknown) continue;
-      Keep(findings, UnknownModifierFinding(modifier.Name, {rule.Symbol, rule.Number, modifier.Character},
-                                            suggestionWork_));
+      Keep(findings,
+           UnknownModifierFinding(modifier.Name, {rule.Symbol, rule.Number, modifier.Character}, suggestionWork_));
     }
     return;
   }
@@ -368,7 +370,8 @@ void TGrammarAnalysis::AddOpFindings(const TRuleFacts& rule, const TOp& op, std:
     const std::string key = name(pop->Symbol);
     const bool defined = grammar_.Symbols[static_cast<std::size_t>(pop->Symbol)].Defined;
     Keep(findings,
-         {TFindingKind::PopWithoutPush, TSeverity::Warning,
+         {TFindingKind::PopWithoutPush,
+          TSeverity::Warning,
           {rule.Symbol, rule.Number, pop->Character},
           key,
           {},
@@ -379,7 +382,8 @@ void TGrammarAnalysis::AddOpFindings(const TRuleFacts& rule, const TOp& op, std:
   if (const auto* push = std::get_if<TPushOp>(&op); push && !read_[static_cast<std::size_t>(push->Symbol)]) {
     const std::string key = name(push->Symbol);
     Keep(findings,
-         {TFindingKind::UnreadKey, TSeverity::Warning,
+         {TFindingKind::UnreadKey,
+          TSeverity::Warning,
           {rule.Symbol, rule.Number, push->Character},
           key,
           {},

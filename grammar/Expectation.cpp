@@ -98,8 +98,7 @@ int Strength(TExpected::TKind kind) {
 
 }  // namespace
 
-TExpectation::TExpectation(const TGrammar& grammar, std::uint64_t work)
-    : TExpectation(grammar, ownMemory_, work) {}
+TExpectation::TExpectation(const TGrammar& grammar, std::uint64_t work) : TExpectation(grammar, ownMemory_, work) {}
 
 TExpectation::TExpectation(const TGrammar& grammar, TMemoryMeter& memory, std::uint64_t work)
     : grammar_(grammar),

@@ -37,8 +37,8 @@ std::string DidYouMean(const std::string& suggestion) { return "; did you mean "
 
 std::string_view KindName(TFindingKind kind) {
   static constexpr std::string_view Names[] = {
-      "missing-start", "undefined-symbol", "unreachable-symbol", "never-finishes", "empty-rules",
-      "unknown-modifier", "pop-without-push", "unread-key", "warning", "runaway-recursion"};
+      "missing-start",    "undefined-symbol", "unreachable-symbol", "never-finishes", "empty-rules",
+      "unknown-modifier", "pop-without-push", "unread-key",         "warning",        "runaway-recursion"};
   return Names[static_cast<std::size_t>(kind)];
 }
 
@@ -60,8 +60,8 @@ TFinding MissingStartFinding(std::string_view origin) {
 }
 
 TFinding UndefinedSymbolFinding(const TGrammar& grammar, int symbol, TPlace place, std::string suggestion) {
-  TFinding f{TFindingKind::Undefined, TSeverity::Warning, place, std::string(grammar.Name(symbol)),
-             std::move(suggestion), {}};
+  TFinding f{TFindingKind::Undefined,           TSeverity::Warning,    place,
+             std::string(grammar.Name(symbol)), std::move(suggestion), {}};
   // A run meets a symbol that actions set, but not before this use, or
   // after a POP: the same fault for the moment, with another cure.
   const bool setByActions = grammar.Symbols[static_cast<std::size_t>(symbol)].Pushed;
@@ -76,8 +76,12 @@ TFinding UndefinedSymbolFinding(const TGrammar& grammar, int symbol, TPlace plac
 
 TFinding UnknownModifierFinding(std::string_view name, TPlace place, std::uint64_t& suggestionWork) {
   const std::string_view bare = name.substr(0, name.find('('));
-  TFinding f{TFindingKind::UnknownModifier, TSeverity::Warning, place, std::string(name),
-             ClosestName(bare, KnownModifiers(), suggestionWork), {}};
+  TFinding f{TFindingKind::UnknownModifier,
+             TSeverity::Warning,
+             place,
+             std::string(name),
+             ClosestName(bare, KnownModifiers(), suggestionWork),
+             {}};
   f.Message = "unknown modifier " + Quoted(name) + " is written as ((." + Shortened(name) + "))" +
               (f.Suggestion.empty() ? "; the modifiers are " + KnownModifierList() : DidYouMean(f.Suggestion));
   return f;
@@ -136,7 +140,8 @@ std::vector<TFinding> RunawayFindings(const TGrammar& grammar, const TExpectatio
                                        ? Format(FinishChance, {Quoted(grammar.Name(*finisher)), FigureText(chance, 3)})
                                        : std::string();
     const std::string copies = FigureText(cycle.MeanCopies, 3);
-    TFinding finding{TFindingKind::Runaway, TSeverity::Warning, {first, 0, 0}, std::string(grammar.Name(first)), {}, {}};
+    TFinding finding{
+        TFindingKind::Runaway, TSeverity::Warning, {first, 0, 0}, std::string(grammar.Name(first)), {}, {}};
     finding.Message = cycle.Symbols.size() == 1
                           ? Format(OneSymbol, {name, copies, name, chanceText})
                           : Format(Cycle, {QuotedNames(grammar, cycle.Symbols), copies, chanceText});

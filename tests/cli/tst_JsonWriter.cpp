@@ -47,9 +47,9 @@ class TestJsonWriter : public QObject {
 
   void numbersAsTheLibrary_data() {
     QTest::addColumn<double>("value");
-    for (const double value : {0.0, -0.0, 1.0, 0.5, 12.5, 1.0 / 3, 100000.0, 1e15, 1e16, 123456789012345.6, 1e-3,
-                               1.5e-4, 1e-5, 2.5e-7, 1e300, -7.25, std::numeric_limits<double>::max(),
-                               std::numeric_limits<double>::denorm_min()})
+    for (const double value :
+         {0.0, -0.0, 1.0, 0.5, 12.5, 1.0 / 3, 100000.0, 1e15, 1e16, 123456789012345.6, 1e-3, 1.5e-4, 1e-5, 2.5e-7,
+          1e300, -7.25, std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()})
       QTest::addRow("%.17g", value) << value;
   }
   void numbersAsTheLibrary() {

@@ -86,7 +86,8 @@ class TestGrammarAnalysis : public QObject {
   }
 
   void facts() {
-    const TGrammar grammar = LoadGrammar("{\"origin\": \"[k:#a#]#k# #b#\", \"a\": \"x\", \"b\": \"#b#\", \"c\": \"z\"}");
+    const TGrammar grammar =
+        LoadGrammar("{\"origin\": \"[k:#a#]#k# #b#\", \"a\": \"x\", \"b\": \"#b#\", \"c\": \"z\"}");
     const TGrammarAnalysis analysis(grammar, "origin");
     const auto facts = [&](const char* name) { return analysis.Facts(grammar.FindSymbol(name)); };
     QVERIFY(facts("origin").Reachable && facts("a").Reachable && facts("k").Reachable);
