@@ -1,5 +1,7 @@
 #include "verinfo/VersionResource.h"
 
+#include <unicode/utf16.h>
+
 #include "text/Utf8.h"
 
 #include <algorithm>
@@ -86,14 +88,11 @@ class TResource {
 
 std::string Utf8(std::u16string_view text) {
   std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t cp = text[i];
-    const bool high = cp >= 0xD800 && cp < 0xDC00;
-    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
-    else if (cp >= 0xD800 && cp < 0xE000)
-      cp = 0xFFFD;
-    text::AppendUtf8(out, cp);
+  // A lone surrogate becomes U+FFFD, as an ill-formed UTF-8 sequence does.
+  for (std::size_t i = 0; i < text.size();) {
+    UChar32 cp = 0;
+    U16_NEXT_OR_FFFD(text.data(), i, text.size(), cp);
+    text::AppendUtf8(out, static_cast<char32_t>(cp));
   }
   return out;
 }
