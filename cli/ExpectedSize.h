@@ -1,13 +1,13 @@
-// What --check and --symbols say about the expected size of a grammar's
-// expansions (grammar/Expectation.h): the runaway-recursion findings, and
-// each symbol's figures as a piece of its line and as JSON members.
+// What --symbols says about the expected size of a grammar's expansions
+// (grammar/Expectation.h): each symbol's figures as a piece of its line and
+// as JSON members. The runaway-recursion findings of --check are worded with
+// the other findings (grammar/Findings.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "cli/JsonWriter.h"
-#include "grammar/Analysis.h"
 #include "grammar/Expectation.h"
 #include "grammar/Grammar.h"
 

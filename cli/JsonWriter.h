@@ -72,7 +72,6 @@ class TJsonWriter {
     stream.Write(out_);
     out_.clear();
   }
-  std::string& Text() { return out_; }
 
  private:
   struct TLevel {
