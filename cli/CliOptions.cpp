@@ -11,6 +11,7 @@
 #include "generator/CountConversion.h"
 #include "generator/WordTables.h"
 #include "grammar/Budgets.h"
+#include "text/Number.h"
 
 namespace rhymell::cli {
 
@@ -34,12 +35,9 @@ constexpr std::uint64_t BeyondAnyLimit = std::uint64_t(1) << 63;
 
 // Whole digits only: no sign, space or prefix (those are taken off before).
 TNumberReading ReadDigits(std::string_view digits, bool negative, int base) {
-  std::uint64_t value = 0;
-  const char* const last = digits.data() + digits.size();
-  const auto [end, error] = std::from_chars(digits.data(), last, value, base);
-  if (digits.empty() || end != last) return {};
-  if (error == std::errc::result_out_of_range) return {true, negative, BeyondAnyLimit};
-  return {true, negative, std::min(value, BeyondAnyLimit)};
+  const text::TWholeNumber number = text::ReadWholeNumber(digits, base);
+  if (!number.IsNumber) return {};
+  return {true, negative, number.TooLarge ? BeyondAnyLimit : std::min(number.Value, BeyondAnyLimit)};
 }
 
 // The count's own forms (leading spaces, a sign, "$1F", "0x1F") are read by

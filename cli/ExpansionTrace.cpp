@@ -1,7 +1,9 @@
 #include "cli/ExpansionTrace.h"
 
-#include <nlohmann/json.hpp>
+#include <functional>
 #include <variant>
+
+#include "cli/JsonWriter.h"
 
 #include "grammar/Expander.h"
 #include "grammar/RuleText.h"
@@ -12,59 +14,37 @@ using namespace rhymell::grammar;
 
 namespace {
 
-// A JSON string literal; texts are UTF-8, as the grammar's JSON was.
+// A text of the tree as the text form shows it: as a JSON string literal.
 std::string Quote(std::string_view text) {
-  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string out;
+  AppendJsonString(out, text);
+  return out;
 }
-
-// The trees are written without recursion: a stack of what is still to be
-// written, each a literal or a node with its depth.
-struct TItem {
-  std::string Literal;
-  std::size_t Node = 0;
-  int Depth = 0;
-  bool IsNode = false;
-};
 
 constexpr int MaxIndent = 100;
 
-void PushList(std::vector<TItem>& stack, const std::vector<std::size_t>& nodes, int depth, bool commas) {
-  for (std::size_t i = nodes.size(); i-- > 0;) {
-    stack.push_back(TItem{{}, nodes[i], depth, true});
-    if (commas && i > 0) stack.push_back(TItem{","});
-  }
-}
-
 }  // namespace
 
-// Writes the tree from its first node on, without recursion: `write(node,
-// depth, out, stack)` writes what a node begins with and pushes what follows
-// it (its lists and its closing text), last first. JSON and the text form
-// differ only in that. The text grows within the memory budget.
-template <class TWrite>
-std::string TExpansionTrace::Walk(TWrite write) const {
-  std::string out;
+// The trees are written without recursion: a stack of steps still to take,
+// last first, each writing a node's start and pushing what follows it (its
+// lists and its end). The text grows within the memory budget.
+void TExpansionTrace::RunSteps(TSteps& steps, const std::string& out) const {
   std::size_t counted = 0;
-  std::vector<TItem> stack;
-  if (!nodes_.empty()) stack.push_back(TItem{{}, 0, 0, true});
-  while (!stack.empty()) {
-    TItem item = std::move(stack.back());
-    stack.pop_back();
-    if (item.IsNode)
-      write(nodes_[item.Node], item.Depth, out, stack);
-    else
-      out += item.Literal;
+  while (!steps.empty()) {
+    const std::function<void()> step = std::move(steps.back());
+    steps.pop_back();
+    step();
     if (HeapBytes(out.capacity()) > counted) {
       Charge(HeapBytes(out.capacity()) - counted);
       counted = HeapBytes(out.capacity());
     }
   }
-  memory_.Release(counted);
-  return out;
+  held_ -= counted;
 }
 
-TExpansionTrace::TExpansionTrace(const TGrammar& grammar, std::size_t memoryBudget)
-    : grammar_(grammar), tagOfAction_(grammar.Ops.size(), -1), memory_(memoryBudget, grammar.Bytes) {
+TExpansionTrace::TExpansionTrace(const TGrammar& grammar, std::size_t memoryBudget,
+                                 std::function<std::size_t()> heldInAll)
+    : grammar_(grammar), tagOfAction_(grammar.Ops.size(), -1), budget_(memoryBudget), heldInAll_(std::move(heldInAll)) {
   for (std::size_t i = 0; i < grammar.Ops.size(); ++i)
     if (const auto* tag = std::get_if<TTagOp>(&grammar.Ops[i]))
       for (int a = 0; a < tag->ActionCount; ++a)
@@ -75,17 +55,15 @@ void TExpansionTrace::Clear() {
   nodes_.clear();
   open_.clear();
   textBytes_ = 0;
-  memory_ =
-      TMemoryMeter(memory_.Budget(), grammar_.Bytes + tagOfAction_.capacity() * sizeof(int) +
-                                         nodes_.capacity() * sizeof(TNode) + open_.capacity() * sizeof(std::size_t));
+  held_ = tagOfAction_.capacity() * sizeof(int) + nodes_.capacity() * sizeof(TNode) +
+          open_.capacity() * sizeof(std::size_t);
 }
 
 void TExpansionTrace::Charge(std::size_t bytes) const {
-  try {
-    memory_.Charge(bytes);
-  } catch (const TBudgetError& error) {
-    throw TExpansionError(std::string(error.what()) + " in the trace; trace a part of the grammar (--origin) instead");
-  }
+  held_ += bytes;
+  if (heldInAll_() > budget_)
+    throw TExpansionError(MemoryBudgetText(budget_) +
+                          " ran out in the trace; trace a part of the grammar (--origin) instead");
 }
 
 // A text the trace keeps: its bytes as allocated count against the budget.
@@ -181,57 +159,78 @@ void TExpansionTrace::Popped(int) {
   if (Top().Kind == TKind::Action && std::holds_alternative<TPopOp>(*Top().Op)) Top().Popped = true;
 }
 
+// The JSON form is written by the one JSON writer, from the first node on
+// without recursion: a stack of what is still to be written, each a node or
+// a step that closes one, last first.
 std::string TExpansionTrace::Json() const {
-  return Walk([&](const TNode& node, int, std::string& out, std::vector<TItem>& stack) {
+  std::string out;
+  TJsonWriter json(out);
+  TSteps stack;
+  std::function<void(std::size_t)> writeNode;
+  const auto pushNodes = [&](const std::vector<std::size_t>& nodes) {
+    for (std::size_t i = nodes.size(); i-- > 0;) stack.push_back([&writeNode, n = nodes[i]] { writeNode(n); });
+  };
+  writeNode = [&](std::size_t index) {
+    const TNode& node = nodes_[index];
+    json.BeginObject();
     if (node.Kind == TKind::Text) {
-      out += "{\"text\":" + Quote(node.Text) + "}";
+      json.Key("text").String(node.Text).EndObject();
       return;
     }
     if (node.Kind == TKind::Action) {
-      out += "{\"action\":" + Quote(ActionText(grammar_, *node.Op));
-      if (std::holds_alternative<TPopOp>(*node.Op))
-        out += std::string(",\"popped\":") + (node.Popped ? "true" : "false");
+      json.Key("action").String(ActionText(grammar_, *node.Op));
+      if (std::holds_alternative<TPopOp>(*node.Op)) json.Key("popped").Bool(node.Popped);
       if (std::holds_alternative<TPushOp>(*node.Op)) {
-        out += ",\"values\":[";
-        for (std::size_t i = 0; i < node.Values.size(); ++i) out += (i ? "," : "") + Quote(node.Values[i]);
-        out += "]";
+        json.Key("values").BeginArray();
+        for (const std::string& value : node.Values) json.String(value);
+        json.EndArray();
       }
-      out += ",\"children\":[";
-      stack.push_back(TItem{"]}"});
-      PushList(stack, node.Children, 0, true);
+      json.Key("children").BeginArray();
+      stack.push_back([&] { json.EndArray().EndObject(); });
+      pushNodes(node.Children);
       return;
     }
-    out += "{\"symbol\":" + Quote(grammar_.Name(node.Symbol));
+    json.Key("symbol").String(grammar_.Name(node.Symbol));
     switch (node.Choice) {
       case TChoice::Rule:
-        out += ",\"choice\":\"rule\",\"index\":" + std::to_string(node.Index + 1) +
-               ",\"of\":" + std::to_string(grammar_.OwnRules(node.Symbol).size()) +
-               ",\"rule\":" + Quote(RuleText(grammar_, node.Rule));
+        json.Key("choice").String("rule").Key("index").Integer(node.Index + 1);
+        json.Key("of").Integer(static_cast<std::int64_t>(grammar_.OwnRules(node.Symbol).size()));
+        json.Key("rule").String(RuleText(grammar_, node.Rule));
         break;
       case TChoice::Pushed:
-        out += ",\"choice\":\"pushed\",\"index\":" + std::to_string(node.Index + 1);
+        json.Key("choice").String("pushed").Key("index").Integer(node.Index + 1);
         break;
       default:
-        out += ",\"choice\":\"none\"";
+        json.Key("choice").String("none");
         break;
     }
-    std::string tail = "],\"modifiers\":[";
-    for (std::size_t i = 0; i < node.Modifiers.size(); ++i) {
-      std::string name = node.Modifiers[i].first->Name;
-      tail += (i ? "," : "") + std::string("{\"modifier\":") + Quote(name) +
-              ",\"text\":" + Quote(node.Modifiers[i].second) + "}";
-    }
-    tail += "],\"text\":" + Quote(node.Text) + "}";
-    out += ",\"actions\":[";
-    stack.push_back(TItem{tail});
-    PushList(stack, node.Children, 0, true);
-    stack.push_back(TItem{"],\"children\":["});
-    PushList(stack, node.Actions, 0, true);
-  });
+    json.Key("actions").BeginArray();
+    stack.push_back([&json, &node] {
+      json.EndArray().Key("modifiers").BeginArray();
+      for (const auto& [modifier, text] : node.Modifiers)
+        json.BeginObject().Key("modifier").String(modifier->Name).Key("text").String(text).EndObject();
+      json.EndArray().Key("text").String(node.Text).EndObject();
+    });
+    pushNodes(node.Children);
+    stack.push_back([&] { json.EndArray().Key("children").BeginArray(); });
+    pushNodes(node.Actions);
+  };
+  if (!nodes_.empty()) stack.push_back([&] { writeNode(0); });
+  RunSteps(stack, out);
+  return out;
 }
 
 std::string TExpansionTrace::Text() const {
-  return Walk([&](const TNode& node, int depth, std::string& out, std::vector<TItem>& stack) {
+  std::string out;
+  TSteps steps;
+  const auto later = [&](std::string text) { steps.push_back([&out, text = std::move(text)] { out += text; }); };
+  std::function<void(std::size_t, int)> writeNode;
+  const auto pushNodes = [&](const std::vector<std::size_t>& nodes, int depth) {
+    for (std::size_t i = nodes.size(); i-- > 0;)
+      steps.push_back([&writeNode, n = nodes[i], depth] { writeNode(n, depth); });
+  };
+  writeNode = [&](std::size_t index, int depth) {
+    const TNode& node = nodes_[index];
     // Past MaxIndent levels the lines say their level rather than grow.
     const std::string indent = depth <= MaxIndent
                                    ? std::string(static_cast<std::size_t>(depth) * 2, ' ')
@@ -248,9 +247,9 @@ std::string TExpansionTrace::Text() const {
       if (std::holds_alternative<TPushOp>(*node.Op)) {
         std::string values = inner + "sets " + std::string(grammar_.Name(std::get<TPushOp>(*node.Op).Symbol)) + ":";
         for (const std::string& value : node.Values) values += " " + Quote(value);
-        stack.push_back(TItem{values + "\n"});
+        later(values + "\n");
       }
-      PushList(stack, node.Children, depth + 1, false);
+      pushNodes(node.Children, depth + 1);
       return;
     }
     out += indent + "#" + std::string(grammar_.Name(node.Symbol)) + "# ";
@@ -270,10 +269,13 @@ std::string TExpansionTrace::Text() const {
     for (const auto& [modifier, text] : node.Modifiers)
       tail += inner + "." + modifier->Name + " gives " + Quote(text) + "\n";
     tail += inner + "= " + Quote(node.Text) + "\n";
-    stack.push_back(TItem{tail});
-    PushList(stack, node.Children, depth + 1, false);
-    PushList(stack, node.Actions, depth + 1, false);
-  });
+    later(std::move(tail));
+    pushNodes(node.Children, depth + 1);
+    pushNodes(node.Actions, depth + 1);
+  };
+  if (!nodes_.empty()) pushNodes({0}, 0);
+  RunSteps(steps, out);
+  return out;
 }
 
 }  // namespace rhymell::cli

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +25,14 @@ class TExpansionTrace : public grammar::TExpansionListener {
   // expansion (each tag keeps its own text, so a deep one keeps much); past
   // either the expansion stops (with a TExpansionError) rather than fill the
   // memory. Below those, the nodes, their texts and the tree as written
-  // count against `memoryBudget` beside the grammar, as a run's memory does.
+  // count against `memoryBudget` together with the grammar and what the
+  // expander holds: one budget for the whole traced run.
   static constexpr std::size_t MaxNodes = 250'000;
   static constexpr std::size_t MaxTextBytes = 64u << 20;
 
-  TExpansionTrace(const grammar::TGrammar& grammar, std::size_t memoryBudget);
+  // `heldInAll` tells what the whole expansion holds, this trace included
+  // (TExpander::MemoryHeld): the trace and the expander share one budget.
+  TExpansionTrace(const grammar::TGrammar& grammar, std::size_t memoryBudget, std::function<std::size_t()> heldInAll);
 
   void Clear();
   // The tree as one JSON object, and as indented lines (each ending in a line break).
@@ -46,6 +50,7 @@ class TExpansionTrace : public grammar::TExpansionListener {
   void ActionEnded(const grammar::TOp& action) override;
   void Pushed(int symbol, const std::vector<std::string>& values) override;
   void Popped(int symbol) override;
+  std::size_t HeldBytes() const override { return held_; }
 
  private:
   enum class TKind : std::uint8_t { Text, Tag, Action };
@@ -68,8 +73,8 @@ class TExpansionTrace : public grammar::TExpansionListener {
   std::size_t Add(TNode node);
   void Keep(std::size_t bytes);
   void Charge(std::size_t bytes) const;
-  template <class TWrite>
-  std::string Walk(TWrite write) const;
+  using TSteps = std::vector<std::function<void()>>;
+  void RunSteps(TSteps& steps, const std::string& out) const;
   TNode& Top() { return nodes_[open_.back()]; }
 
   const grammar::TGrammar& grammar_;
@@ -77,7 +82,9 @@ class TExpansionTrace : public grammar::TExpansionListener {
   std::vector<TNode> nodes_;      // nodes_[0] is the start symbol's tag
   std::vector<std::size_t> open_;
   std::size_t textBytes_ = 0;
-  mutable grammar::TMemoryMeter memory_;  // the grammar, the nodes, their texts, the tree being written
+  std::size_t budget_;
+  std::function<std::size_t()> heldInAll_;
+  mutable std::size_t held_ = 0;  // the nodes, their texts, the tree being written
 };
 
 }  // namespace rhymell::cli

@@ -1,29 +1,24 @@
-// What --check and --symbols say about the expected size of a grammar's
-// expansions (grammar/Expectation.h): the runaway-recursion findings, and
-// each symbol's figures as a piece of its line and as JSON members.
+// What --symbols says about the expected size of a grammar's expansions
+// (grammar/Expectation.h): each symbol's figures as a piece of its line and
+// as JSON members. The runaway-recursion findings of --check are worded with
+// the other findings (grammar/Findings.h).
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
-#include "grammar/Analysis.h"
+#include "cli/JsonWriter.h"
 #include "grammar/Expectation.h"
 #include "grammar/Grammar.h"
 
 namespace rhymell::cli {
-
-// One finding for each runaway cycle that can finish at all (one that never
-// finishes is already a never-finishes finding), placed at its first symbol.
-std::vector<grammar::TFinding> RunawayFindings(const grammar::TGrammar& grammar,
-                                               const grammar::TExpectation& expectation);
 
 // "; expected 3 expansions, 12.5 characters", or what stands in their place.
 std::string ExpectedSizeText(const grammar::TGrammar& grammar, const grammar::TExpectation& expectation, int symbol);
 
 // expected_size, expected_expansions, expected_length, length_is_estimate,
 // finish_probability, runaway_cycle and depends_on_key.
-void AddExpectedSizeJson(nlohmann::ordered_json& item, const grammar::TGrammar& grammar,
-                         const grammar::TExpectation& expectation, int symbol);
+void AddExpectedSizeJson(TJsonWriter& item, const grammar::TGrammar& grammar, const grammar::TExpectation& expectation,
+                         int symbol);
 
 }  // namespace rhymell::cli

@@ -9,7 +9,7 @@
 
 #include "cli/ExpansionTrace.h"
 #include "cli/InputFile.h"
-#include "cli/JsonString.h"
+#include "cli/JsonWriter.h"
 #include "cli/MessageSink.h"
 #include "cli/TextEscape.h"
 #include "generator/PoemRandom.h"
@@ -40,6 +40,11 @@ void ReportGrammarProblem(const std::string& path, std::string_view text) {
   ReportMessage(DisplayName(path) + ": " + std::string(text));
 }
 
+void ReportFinding(const std::string& path, const TGrammar& grammar, const TFinding& finding) {
+  ReportGrammarProblem(
+      path, std::string(finding.Severity == TSeverity::Warning ? "warning: " : "") + FindingText(grammar, finding));
+}
+
 namespace {
 
 // Checks that hold for the whole grammar before any output: the warnings of
@@ -49,18 +54,20 @@ void CheckGrammar(const TGrammar& grammar, const TCliOptions& options, bool need
   // Text the reference reads its own way runs as it runs there, with a
   // word on how to write it properly.
   for (const TLoadWarning& warning : grammar.Warnings) {
-    if (options.Strict) throw TInputError(warning.Text + " (--strict)");
-    ReportGrammarProblem(options.GrammarPath, "warning: " + warning.Text);
+    const TFinding finding = LoaderWarningFinding(grammar, warning);
+    if (options.Strict) throw TInputError(FindingText(grammar, finding) + " (--strict)");
+    ReportFinding(options.GrammarPath, grammar, finding);
   }
   const int origin = grammar.FindSymbol(options.Origin);
   if (needsStart && (origin < 0 || !grammar.Symbols[static_cast<std::size_t>(origin)].Defined))
-    throw TInputError(MissingStartMessage(options.Origin));
+    throw TInputError(MissingStartFinding(options.Origin).Message);
   std::set<std::string> unknownModifiers;
   for (const TModifier& modifier : grammar.Modifiers)
     if (modifier.Kind == TModifierKind::Unknown) unknownModifiers.insert(modifier.Name);
+  std::uint64_t suggestionWork = TGrammarAnalysis::SuggestionWork;
   for (const std::string& name : unknownModifiers) {
     if (options.Strict) throw TInputError("unknown modifier '" + Shortened(name) + "' (--strict)");
-    ReportGrammarProblem(options.GrammarPath, "warning: " + UnknownModifierMessage(name));
+    ReportFinding(options.GrammarPath, grammar, UnknownModifierFinding(name, {}, suggestionWork));
   }
   if (!options.Strict) return;
   for (const TSymbol& symbol : grammar.Symbols)
@@ -89,40 +96,40 @@ class TExpansionWriter {
     // A graph of one cluster an expansion, so that any count makes one picture.
     if (format_ == TOutputFormat::Dot) out_.Write("digraph derivation {\n  graph [ordering=out];\n");
     if (format_ != TOutputFormat::Json) return;
-    std::string head = "{\"origin\": ";
-    AppendJsonString(head, options.Origin);
-    out_.Write(head + ", \"seed\": " + std::to_string(seed) + ", \"count\": " + std::to_string(options.Count) +
-               ", \"expansions\": [");
+    // The head on one line, as the reference's harness writes it (tests/grammar/oracle).
+    json_.BeginObject().Key("origin").String(options.Origin);
+    json_.Key("seed").Integer(seed).Key("count").Integer(options.Count);
+    json_.Key("expansions").BeginArray(TJsonWriter::TLayout::Lines);
+    json_.HandTo(out_);
   }
   // With a trace, each expansion comes with its tree (`tree`, as the trace
   // wrote it in the output's format): in JSON as {"text": ..., "tree": ...},
   // as text the tree's lines and an empty line, in DOT as its cluster.
   void Add(const std::string& expansion, const std::string* tree) {
-    if (format_ == TOutputFormat::Dot) {
-      ++written_;
-      return out_.Write(*tree);
-    }
+    if (format_ == TOutputFormat::Dot) return out_.Write(*tree);
     if (format_ != TOutputFormat::Json) {
       if (!tree) return out_.WriteLine(expansion);
       out_.Write(*tree);
       return out_.WriteLine({});
     }
-    literal_.assign(written_++ ? ",\n  " : "\n  ");
-    if (tree) literal_.append("{\"text\": ");
-    AppendJsonString(literal_, expansion);
-    if (tree) literal_.append(", \"tree\": ").append(*tree).append("}");
-    out_.Write(literal_);
+    if (tree)
+      json_.BeginObject().Key("text").String(expansion).Key("tree").Written(*tree).EndObject();
+    else
+      json_.String(expansion);
+    json_.HandTo(out_);
   }
   void Finish() {
     if (format_ == TOutputFormat::Dot) out_.Write("}\n");
-    if (format_ == TOutputFormat::Json) out_.Write(written_ ? "\n]}\n" : "]}\n");
+    if (format_ != TOutputFormat::Json) return;
+    json_.EndArray().EndObject().Finish();
+    json_.HandTo(out_);
   }
 
  private:
   TOutputStream& out_;
   TOutputFormat format_;
-  std::size_t written_ = 0;
-  std::string literal_;
+  std::string text_;
+  TJsonWriter json_{text_};
 };
 
 }  // namespace
@@ -176,13 +183,13 @@ TExitCode RunGrammarCommand(const TCliOptions& options, TOutputStream& out) {
   TExpander expander(grammar, random, budgets);
   expander.SetStrict(options.Strict);
   expander.OnMissingSymbol([&](std::string_view name) {
-    const std::string shown = Shortened(name);
-    ReportGrammarProblem(path, "warning: the symbol '" + shown + "' has no rules and is written as ((" + shown + "))");
+    ReportFinding(path, grammar, UndefinedSymbolFinding(grammar, grammar.FindSymbol(name), {}));
   });
 
   // The trace listens to the expander; it changes no choice.
   std::optional<TExpansionTrace> trace;
-  if (options.Trace) expander.SetListener(&trace.emplace(grammar, budgets.MemoryBytes));
+  if (options.Trace)
+    expander.SetListener(&trace.emplace(grammar, budgets.MemoryBytes, [&expander] { return expander.MemoryHeld(); }));
   std::string tree;
 
   TExpansionWriter writer(out, options, seed);

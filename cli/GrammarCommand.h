@@ -11,6 +11,7 @@
 #include "cli/ExitCode.h"
 #include "cli/OutputStream.h"
 #include "grammar/Budgets.h"
+#include "grammar/Findings.h"
 #include "grammar/Grammar.h"
 
 namespace rhymell::cli {
@@ -34,6 +35,10 @@ grammar::TBudgets BudgetsOf(const TCliOptions& options);
 // options' budgets and, with --strict, refused for what a strict run
 // refuses; on failure the reason is on standard error and the result empty.
 std::optional<grammar::TGrammar> LoadGrammarForTool(const TCliOptions& options);
+
+// One finding on standard error, as every finding is shown (FindingText):
+// "FILE: warning: PLACE: MESSAGE", without the word for an error.
+void ReportFinding(const std::string& path, const grammar::TGrammar& grammar, const grammar::TFinding& finding);
 
 // One line on standard error about the grammar file at `path`, with the
 // control characters of what it quotes written out.

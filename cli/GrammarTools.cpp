@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <new>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +9,7 @@
 #include "cli/ExpectedSize.h"
 #include "cli/GrammarCommand.h"
 #include "cli/InputFile.h"
+#include "cli/JsonWriter.h"
 #include "cli/TextEscape.h"
 #include "generator/Composer.h"
 #include "grammar/Analysis.h"
@@ -21,7 +21,6 @@ namespace rhymell::cli {
 namespace {
 
 using namespace rhymell::grammar;
-using Json = nlohmann::ordered_json;
 
 // Loads the grammar, then does a tool's work on it within the options'
 // budgets; a budget that runs out (or the machine's memory) stops the tool
@@ -42,72 +41,23 @@ TExitCode RunTool(const TCliOptions& options, std::string_view doing, TWork work
   return TExitCode::BadInput;
 }
 
-const char* KindName(TFindingKind kind) {
-  switch (kind) {
-    case TFindingKind::MissingStart:
-      return "missing-start";
-    case TFindingKind::Undefined:
-      return "undefined-symbol";
-    case TFindingKind::Unreachable:
-      return "unreachable-symbol";
-    case TFindingKind::NeverFinishes:
-      return "never-finishes";
-    case TFindingKind::EmptyRules:
-      return "empty-rules";
-    case TFindingKind::UnknownModifier:
-      return "unknown-modifier";
-    case TFindingKind::PopWithoutPush:
-      return "pop-without-push";
-    case TFindingKind::UnreadKey:
-      return "unread-key";
-    case TFindingKind::Warning:
-      return "warning";
-    case TFindingKind::Runaway:
-      return "runaway-recursion";
-  }
-  return "";
-}
+using TLayout = TJsonWriter::TLayout;
 
-// As the loader's refusals place themselves; nothing for a finding about the grammar as a whole.
-std::string PlaceOf(const TGrammar& grammar, const TPlace& place) {
-  return place.Symbol < 0 ? std::string() : PlaceText(grammar, place.Symbol, place.Rule, place.Character);
-}
-
-Json FindingJson(const TGrammar& grammar, const TFinding& finding) {
+void AddFindingJson(TJsonWriter& json, const TGrammar& grammar, const TFinding& finding) {
   const TPlace& place = finding.Place;
-  Json item;
-  item["kind"] = KindName(finding.Kind);
-  item["symbol"] = place.Symbol < 0 ? Json() : Json(grammar.Name(place.Symbol));
-  item["rule"] = place.Rule > 0 ? Json(place.Rule) : Json();
-  item["character"] = place.Character > 0 ? Json(place.Character) : Json();
-  item["subject"] = finding.Subject;
-  item["suggestion"] = finding.Suggestion.empty() ? Json() : Json(finding.Suggestion);
-  item["message"] = finding.Message;
-  return item;
+  json.BeginObject().Key("kind").String(KindName(finding.Kind));
+  json.Key("severity").String(SeverityName(finding.Severity));
+  json.Key("symbol");
+  place.Symbol < 0 ? json.Null() : json.String(grammar.Name(place.Symbol));
+  json.Key("rule").PositiveOrNull(place.Rule).Key("character").PositiveOrNull(place.Character);
+  json.Key("subject").String(finding.Subject).Key("suggestion").StringOrNull(finding.Suggestion);
+  json.Key("message").String(finding.Message).EndObject();
 }
 
-std::string JsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-// An array with one element a line, as an editor or a person reads it best;
-// each element is written as it comes, so that a long list is never held.
-class TJsonListWriter {
- public:
-  explicit TJsonListWriter(TOutputStream& out) : out_(out) {}
-  void Add(const Json& item) {
-    out_.Write(written_++ == 0 ? "[\n  " : ",\n  ");
-    out_.Write(JsonText(item));
-  }
-  void Finish() { out_.Write(written_ == 0 ? "[]\n" : "\n]\n"); }
-
- private:
-  TOutputStream& out_;
-  std::size_t written_ = 0;
-};
-
-Json NameList(const TGrammar& grammar, const std::vector<int>& symbols) {
-  Json list = Json::array();
-  for (const int s : symbols) list.push_back(grammar.Name(s));
-  return list;
+void AddNameList(TJsonWriter& json, const TGrammar& grammar, const std::vector<int>& symbols) {
+  json.BeginArray();
+  for (const int s : symbols) json.String(grammar.Name(s));
+  json.EndArray();
 }
 
 std::string NameListText(const TGrammar& grammar, const std::vector<int>& symbols) {
@@ -134,20 +84,35 @@ std::string SymbolLine(const TGrammar& grammar, const TGrammarAnalysis& analysis
   return line + ExpectedSizeText(grammar, expectation, index);
 }
 
-Json SymbolJson(const TGrammar& grammar, const TGrammarAnalysis& analysis, const TExpectation& expectation, int index) {
+void AddSymbolJson(TJsonWriter& json, const TGrammar& grammar, const TGrammarAnalysis& analysis,
+                   const TExpectation& expectation, int index) {
   const TSymbol& symbol = grammar.Symbols[static_cast<std::size_t>(index)];
   const TSymbolFacts& facts = analysis.Facts(index);
-  Json item;
-  item["symbol"] = grammar.Name(index);
-  item["defined"] = symbol.Defined;
-  item["rules"] = symbol.RuleCount;
-  item["set_by_actions"] = facts.SetByActions;
-  item["reachable"] = facts.Reachable;
-  item["can_finish"] = facts.CanFinish;
-  item["uses"] = NameList(grammar, facts.Uses);
-  item["sets"] = NameList(grammar, facts.Sets);
-  AddExpectedSizeJson(item, grammar, expectation, index);
-  return item;
+  json.BeginObject().Key("symbol").String(grammar.Name(index));
+  json.Key("defined").Bool(symbol.Defined).Key("rules").Integer(symbol.RuleCount);
+  json.Key("set_by_actions").Bool(facts.SetByActions).Key("reachable").Bool(facts.Reachable);
+  json.Key("can_finish").Bool(facts.CanFinish);
+  json.Key("uses");
+  AddNameList(json, grammar, facts.Uses);
+  json.Key("sets");
+  AddNameList(json, grammar, facts.Sets);
+  AddExpectedSizeJson(json, grammar, expectation, index);
+  json.EndObject();
+}
+
+// A list of records, one a line, each handed to the stream as it is
+// written, so that a long list is never held.
+template <typename TItems, typename TAdd>
+void WriteJsonList(TOutputStream& out, const TItems& items, TAdd add) {
+  std::string text;
+  TJsonWriter json(text);
+  json.BeginArray(TLayout::Lines);
+  for (const auto& item : items) {
+    add(json, item);
+    json.HandTo(out);
+  }
+  json.EndArray().Finish();
+  json.HandTo(out);
 }
 
 void WriteCount(const TGrammar& grammar, const TCliOptions& options, const TDerivations& count, TOutputStream& out) {
@@ -169,14 +134,12 @@ void WriteCount(const TGrammar& grammar, const TCliOptions& options, const TDeri
       break;
   }
   if (options.Format == TOutputFormat::Json) {
-    Json document;
-    document["origin"] = options.Origin;
-    document["derivations"] = value;
-    if (!detail.empty()) {
-      document["symbol"] = grammar.Name(count.Symbol);
-      document["reason"] = detail;
-    }
-    out.WriteLine(JsonText(document));
+    std::string text;
+    TJsonWriter json(text);
+    json.BeginObject().Key("origin").String(options.Origin).Key("derivations").String(value);
+    if (!detail.empty()) json.Key("symbol").String(grammar.Name(count.Symbol)).Key("reason").String(detail);
+    json.EndObject().Finish();
+    out.Write(text);
   } else {
     out.WriteLine(EscapeControlsInMessage(detail.empty() ? value : value + ": " + detail));
   }
@@ -186,20 +149,14 @@ void WriteCount(const TGrammar& grammar, const TCliOptions& options, const TDeri
 
 TExitCode RunCheckCommand(const TCliOptions& options, TOutputStream& out) {
   return RunTool(options, "checking the grammar", [&](const TGrammar& grammar, const TBudgets& budgets) {
-    const TGrammarAnalysis analysis(grammar, options.Origin, budgets);
-    const std::vector<TFinding> findings = analysis.Findings(RunawayFindings(grammar, TExpectation(grammar)));
+    const std::vector<TFinding> findings = CheckFindings(grammar, options.Origin, budgets);
     if (options.Format == TOutputFormat::Json) {
-      TJsonListWriter list(out);
-      for (const TFinding& finding : findings) list.Add(FindingJson(grammar, finding));
-      list.Finish();
+      WriteJsonList(out, findings, [&](TJsonWriter& json, const TFinding& f) { AddFindingJson(json, grammar, f); });
     } else {
-      for (const TFinding& finding : findings) {
-        const std::string place = PlaceOf(grammar, finding.Place);
-        // The names in a finding are the grammar's own and can hold any
-        // character: written out, as on standard error.
-        out.WriteLine(DisplayName(options.GrammarPath) + ": " +
-                      EscapeControlsInMessage((place.empty() ? "" : place + ": ") + finding.Message));
-      }
+      // The names in a finding are the grammar's own and can hold any
+      // character: written out, as on standard error.
+      for (const TFinding& finding : findings)
+        out.WriteLine(DisplayName(options.GrammarPath) + ": " + EscapeControlsInMessage(FindingText(grammar, finding)));
     }
     return findings.empty() ? TExitCode::Success : TExitCode::Reported;
   });
@@ -209,14 +166,16 @@ TExitCode RunSymbolsCommand(const TCliOptions& options, TOutputStream& out) {
   return RunTool(options, "listing the symbols", [&](const TGrammar& grammar, const TBudgets& budgets) {
     const TGrammarAnalysis analysis(grammar, options.Origin, budgets);
     // Nothing is reachable then; the list still shows the names to choose from.
-    if (analysis.Origin() < 0)
-      ReportGrammarProblem(options.GrammarPath, "warning: " + MissingStartMessage(options.Origin));
+    if (analysis.Origin() < 0) {
+      TFinding missing = MissingStartFinding(options.Origin);
+      missing.Severity = TSeverity::Warning;
+      ReportFinding(options.GrammarPath, grammar, missing);
+    }
     const std::vector<int> order = analysis.SymbolsInFileOrder();
-    const TExpectation expectation(grammar);
+    const TExpectation expectation(grammar, analysis.Memory());
     if (options.Format == TOutputFormat::Json) {
-      TJsonListWriter list(out);
-      for (const int s : order) list.Add(SymbolJson(grammar, analysis, expectation, s));
-      list.Finish();
+      WriteJsonList(out, order,
+                    [&](TJsonWriter& json, int s) { AddSymbolJson(json, grammar, analysis, expectation, s); });
     } else {
       for (const int s : order) out.WriteLine(EscapeControlsInMessage(SymbolLine(grammar, analysis, expectation, s)));
     }
@@ -228,7 +187,7 @@ TExitCode RunGrammarCountCommand(const TCliOptions& options, TOutputStream& out)
   return RunTool(options, "counting the outputs", [&](const TGrammar& grammar, const TBudgets& budgets) {
     const TGrammarAnalysis analysis(grammar, options.Origin, budgets);
     if (analysis.Origin() < 0) {
-      ReportGrammarProblem(options.GrammarPath, MissingStartMessage(options.Origin));
+      ReportFinding(options.GrammarPath, grammar, MissingStartFinding(options.Origin));
       return TExitCode::BadInput;
     }
     WriteCount(grammar, options, analysis.CountDerivations(), out);
@@ -239,10 +198,11 @@ TExitCode RunGrammarCountCommand(const TCliOptions& options, TOutputStream& out)
 void WritePoemCount(const TCliOptions& options, const TWordTables& tables, TOutputStream& out) {
   const std::string count = VersionDrawCount(tables).ToString();
   if (options.Format != TOutputFormat::Json) return out.WriteLine(count);
-  Json document;
-  document["title"] = tables.Titles[static_cast<std::size_t>(options.TitleIndex)].Title;
-  document["versions"] = count;
-  out.WriteLine(JsonText(document));
+  std::string text;
+  TJsonWriter json(text);
+  json.BeginObject().Key("title").String(tables.Titles[static_cast<std::size_t>(options.TitleIndex)].Title);
+  json.Key("versions").String(count).EndObject().Finish();
+  out.Write(text);
 }
 
 }  // namespace rhymell::cli

@@ -28,31 +28,26 @@ void TJsonRunWriter::AddLine(std::string_view line) {
 }
 
 void TJsonRunWriter::RunStarted(int count) {
-  scratch_.clear();
-  scratch_ += "{\n  \"title_index\": " + std::to_string(titleIndex_) + ",\n  \"title\": ";
-  json_.Append(title_);
-  scratch_ +=
-      ",\n  \"seed\": " + std::to_string(seed_) + ",\n  \"count\": " + std::to_string(count) + ",\n  \"versions\": [";
-  out_.Write(scratch_);
+  json_.BeginObject(TJsonWriter::TLayout::Lines);
+  json_.Key("title_index").Integer(titleIndex_).Key("title").String(title_);
+  json_.Key("seed").Integer(seed_).Key("count").Integer(count);
+  json_.Key("versions").BeginArray(TJsonWriter::TLayout::Lines);
+  json_.HandTo(out_);
   inVersions_ = true;
   pending_ = 0;
 }
 
 void TJsonRunWriter::VersionDone(int number) {
-  scratch_.clear();
-  scratch_ += number == 1 ? "\n    " : ",\n    ";
-  scratch_ += "{\"number\": " + std::to_string(number) + ", \"lines\": [";
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (i > 0) scratch_ += ", ";
-    json_.Append(lines_[i]);
-  }
-  scratch_ += "]}";
-  out_.Write(scratch_);
+  json_.BeginObject().Key("number").Integer(number).Key("lines").BeginArray();
+  for (const std::string& line : lines_) json_.String(line);
+  json_.EndArray().EndObject();
+  json_.HandTo(out_);
   pending_ = 0;
 }
 
-void TJsonRunWriter::RunFinished(int count) {
-  out_.Write(count > 0 ? "\n  ]\n}\n" : "]\n}\n");
+void TJsonRunWriter::RunFinished(int) {
+  json_.EndArray().EndObject().Finish();
+  json_.HandTo(out_);
   inVersions_ = false;
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/JsonString.h"
+#include "cli/JsonWriter.h"
 #include "cli/OutputStream.h"
 #include "generator/GenerationRun.h"
 #include "generator/TextFormat.h"
@@ -74,7 +74,7 @@ class TJsonRunWriter final : public RunObserver {
   std::size_t pending_ = 0;  // lines of the current version received so far
   std::array<std::string, 5> lines_;
   std::string scratch_;
-  TJsonStringAppender json_{scratch_};
+  TJsonWriter json_{scratch_};
 };
 
 }  // namespace rhymell::cli

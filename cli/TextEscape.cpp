@@ -1,11 +1,8 @@
 #include "cli/TextEscape.h"
 
-namespace rhymell::cli {
+#include "text/Utf8.h"
 
-bool IsC1ControlAt(std::string_view text, std::size_t at) {
-  return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
-         static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
-}
+namespace rhymell::cli {
 
 namespace {
 
@@ -19,10 +16,14 @@ std::string Escaped(std::string_view text, bool backslashes) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
-    if (IsC1ControlAt(text, i)) {
-      hex(out, byte);
-      hex(out, static_cast<unsigned char>(text[++i]));
-      continue;
+    // A C1 control (a terminal reads U+009B as CSI): both its bytes.
+    if (byte >= 0x80) {
+      const text::TUtf8Char character = text::NextChar(text, i);
+      if (character.Valid && text::IsC1Control(character.CodePoint)) {
+        hex(out, byte);
+        hex(out, static_cast<unsigned char>(text[++i]));
+        continue;
+      }
     }
     switch (c) {
       case '\n':

@@ -9,10 +9,6 @@
 
 namespace rhymell::cli {
 
-// Whether a C1 control (U+0080 to U+009F; a terminal reads U+009B as CSI)
-// starts at byte `at`: in UTF-8, 0xC2 and a byte from 0x80 to 0x9F.
-bool IsC1ControlAt(std::string_view text, std::size_t at);
-
 // "\n", "\r" and "\t" become \n, \r and \t; a backslash becomes \\; every
 // other byte below 0x20, and 0x7F, becomes \xHH (two lower-case hexadecimal
 // digits), and so do both bytes of a C1 control (U+0080 to U+009F, \xc2\x9b

@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "cli/ExpansionTrace.h"
-#include "cli/JsonString.h"
+#include "cli/JsonWriter.h"
 #include "cli/TextEscape.h"
 #include "generator/TextFormat.h"
 #include "grammar/Budgets.h"
@@ -23,7 +23,7 @@ namespace {
 
 std::string Quoted(std::string_view text) {
   std::string out;
-  AppendJsonString(out, WithValidUtf8(Shortened(text)));
+  AppendJsonString(out, Shortened(text));
   return out;
 }
 

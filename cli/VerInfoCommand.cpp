@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "cli/InputFile.h"
-#include "cli/JsonString.h"
+#include "cli/JsonWriter.h"
 #include "cli/MessageSink.h"
 #include "cli/TextEscape.h"
 #include "verinfo/KxFileVerInfo.h"
@@ -35,19 +35,29 @@ std::string AsText(const TVersionRecordReader& reader) {
   return text;
 }
 
-// One object of the ten, in the same order; bytes that are not UTF-8 become
-// U+FFFD, as JSON text must be UTF-8.
+// "CompanyName" as a JSON document's key: "company_name".
+std::string SnakeCase(std::string_view name) {
+  std::string key;
+  for (const char c : name) {
+    if (c >= 'A' && c <= 'Z') {
+      if (!key.empty()) key.push_back('_');
+      key.push_back(static_cast<char>(c - 'A' + 'a'));
+    } else {
+      key.push_back(c);
+    }
+  }
+  return key;
+}
+
+// One object of the ten, in the same order.
 std::string AsJson(const TVersionRecordReader& reader) {
-  std::string text = "{";
-  bool first = true;
-  ForEachValue(reader, [&](std::string_view name, const std::string& value) {
-    text += first ? "\n  " : ",\n  ";
-    first = false;
-    AppendJsonString(text, name);
-    text += ": ";
-    AppendJsonString(text, WithValidUtf8(value));
-  });
-  return text + "\n}\n";
+  std::string text;
+  TJsonWriter json(text);
+  json.BeginObject(TJsonWriter::TLayout::Lines);
+  ForEachValue(reader,
+               [&](std::string_view name, const std::string& value) { json.Key(SnakeCase(name)).String(value); });
+  json.EndObject().Finish();
+  return text;
 }
 
 }  // namespace

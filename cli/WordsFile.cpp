@@ -4,11 +4,12 @@
 #include <set>
 
 #include "cli/InputFile.h"
-#include "cli/JsonString.h"
+#include "cli/JsonWriter.h"
 #include "cli/Platform.h"
 #include "cli/TextEscape.h"
 #include "grammar/JsonSyntax.h"
 #include "grammar/MessageText.h"
+#include "text/Utf8.h"
 
 namespace rhymell::cli {
 
@@ -26,11 +27,12 @@ constexpr std::string_view TitleFields[] = {"title", "noun", "closing"};
 // A control character, or a line or paragraph separator, would break the
 // poem's lines (UTF-8 itself the parser has checked). Returns its offset.
 std::size_t FindLineBreaker(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x20 || byte == 0x7F) return i;
-    if (IsC1ControlAt(text, i)) return i;
-    if (text.substr(i, 3) == "\u2028" || text.substr(i, 3) == "\u2029") return i;  // the separators
+  for (std::size_t i = 0; i < text.size();) {
+    const text::TUtf8Char c = text::NextChar(text, i);
+    if (c.CodePoint < 0x20 || c.CodePoint == 0x7F || text::IsC1Control(c.CodePoint) ||
+        text::IsLineSeparator(c.CodePoint))
+      return i;
+    i += c.Length;
   }
   return std::string_view::npos;
 }
@@ -141,28 +143,23 @@ TWordsFile TWordsFile::Read(const std::string& path) {
 }
 
 std::string WordsFileText(const TWordTables& tables) {
-  std::string text = "{\n  \"titles\": [";
-  for (std::size_t i = 0; i < tables.Titles.size(); ++i) {
-    const TTitle& title = tables.Titles[i];
-    text += i == 0 ? "\n    {" : ",\n    {";
+  std::string text;
+  TJsonWriter json(text);
+  json.BeginObject(TJsonWriter::TLayout::Lines).Key("titles").BeginArray(TJsonWriter::TLayout::Lines);
+  for (const TTitle& title : tables.Titles) {
     const std::string_view fields[] = {title.Title, title.Noun, title.Closing};
-    for (std::size_t f = 0; f < 3; ++f) {
-      text.append(f == 0 ? "\"" : ", \"").append(TitleFields[f]).append("\": ");
-      AppendJsonString(text, fields[f]);
-    }
-    text += "}";
+    json.BeginObject();
+    for (std::size_t f = 0; f < 3; ++f) json.Key(TitleFields[f]).String(fields[f]);
+    json.EndObject();
   }
-  text += "\n  ]";
+  json.EndArray();
   const std::span<const std::string_view> words[] = {tables.Adjectives, tables.Prepositions, tables.VerbPhrases};
   for (std::size_t t = 0; t < 3; ++t) {
-    text.append(",\n  \"").append(WordTableNames[t]).append("\": [");
-    for (std::size_t i = 0; i < words[t].size(); ++i) {
-      if (i > 0) text += ", ";
-      AppendJsonString(text, words[t][i]);
-    }
-    text += "]";
+    json.Key(WordTableNames[t]).BeginArray();
+    for (const std::string_view word : words[t]) json.String(word);
+    json.EndArray();
   }
-  text += "\n}\n";
+  json.EndObject().Finish();
   return text;
 }
 

@@ -5,6 +5,7 @@
 
 #include "generator/TextFormat.h"
 #include "strings/Strings.h"
+#include "text/Number.h"
 
 namespace rhymell {
 
@@ -13,11 +14,9 @@ namespace {
 // Up to eight significant hexadecimal digits, read as the bits of a 32-bit
 // value (so "$FFFFFFFF" is -1); leading zeros do not count.
 std::optional<std::int32_t> ParseHex(std::string_view digits) {
-  std::uint32_t value = 0;
-  const char* const last = digits.data() + digits.size();
-  const auto [end, error] = std::from_chars(digits.data(), last, value, 16);
-  if (digits.empty() || error != std::errc() || end != last) return std::nullopt;
-  return static_cast<std::int32_t>(value);
+  const text::TWholeNumber number = text::ReadWholeNumber(digits, 16);
+  if (!number.IsNumber || number.TooLarge || number.Value > UINT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(number.Value));
 }
 
 std::optional<std::int32_t> ParseDecimal(std::string_view text) {
@@ -26,14 +25,10 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text) {
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
-  if (text.empty()) return std::nullopt;
-  // Accumulate towards the negative side so that -2147483648 fits.
-  std::int64_t magnitude = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > 2147483648LL) return std::nullopt;
-  }
+  const text::TWholeNumber number = text::ReadWholeNumber(text);
+  // -2147483648 fits, its magnitude does not.
+  if (!number.IsNumber || number.TooLarge || number.Value > 2147483648ULL) return std::nullopt;
+  const auto magnitude = static_cast<std::int64_t>(number.Value);
   const std::int64_t value = negative ? -magnitude : magnitude;
   if (value > INT32_MAX) return std::nullopt;
   return static_cast<std::int32_t>(value);

@@ -75,32 +75,7 @@ std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t lim
   return previous[b.size()];
 }
 
-// The known modifiers' names, as "did you mean" compares them and as the
-// message lists them.
-const std::vector<std::string>& KnownModifiers() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> list;
-    for (const TModifierName& modifier : ModifierNames) list.emplace_back(modifier.Name);
-    return list;
-  }();
-  return names;
-}
-
-std::string KnownModifierList() {
-  std::string list;
-  for (const std::string& name : KnownModifiers()) list += (list.empty() ? "" : ", ") + name;
-  return list;
-}
-
 }  // namespace
-
-std::string MissingStartMessage(std::string_view origin) {
-  return "the start symbol " + Quoted(origin) + " is not in the grammar; add it, or name another with --origin";
-}
-
-std::string UnknownModifierMessage(std::string_view name) {
-  return "unknown modifier " + Quoted(name) + " is written as ((." + Shortened(name) + "))";
-}
 
 std::string ClosestName(std::string_view name, const std::vector<std::string>& candidates, std::uint64_t& work) {
   // About one slip in four characters; a name of one or two has too many
@@ -325,16 +300,11 @@ void TGrammarAnalysis::ChargeGrowth(const std::vector<T>& list, std::size_t& cou
 // The loader's warnings, placed so that they sort, and show, like every
 // other finding: the place apart, then the message without it.
 void TGrammarAnalysis::AddLoaderWarnings(std::vector<TFinding>& findings) const {
-  for (const TLoadWarning& warning : grammar_.Warnings)
-    Keep(findings, {TFindingKind::Warning,
-                    TPlace{warning.Symbol, warning.Rule, warning.Character},
-                    std::string(grammar_.Name(warning.Symbol)),
-                    {},
-                    warning.Rule > 0 ? warning.What : "the " + warning.Text});
+  for (const TLoadWarning& warning : grammar_.Warnings) Keep(findings, LoaderWarningFinding(grammar_, warning));
 }
 
 void TGrammarAnalysis::AddSymbolFindings(std::vector<TFinding>& findings) const {
-  if (origin_ < 0) Keep(findings, {TFindingKind::MissingStart, {}, originName_, {}, MissingStartMessage(originName_)});
+  if (origin_ < 0) Keep(findings, MissingStartFinding(originName_));
   for (std::size_t i = 0; i < grammar_.Symbols.size(); ++i) {
     const TSymbol& symbol = grammar_.Symbols[i];
     const TSymbolFacts& facts = facts_[i];
@@ -344,6 +314,7 @@ void TGrammarAnalysis::AddSymbolFindings(std::vector<TFinding>& findings) const 
     const std::string name = Quoted(bare);
     if (origin_ >= 0 && !facts.Reachable)
       Keep(findings, {TFindingKind::Unreachable,
+                      TSeverity::Warning,
                       place,
                       bare,
                       {},
@@ -351,6 +322,7 @@ void TGrammarAnalysis::AddSymbolFindings(std::vector<TFinding>& findings) const 
                           "; use it in a rule or remove it"});
     if (symbol.RuleCount == 0)
       Keep(findings, {TFindingKind::EmptyRules,
+                      TSeverity::Warning,
                       place,
                       bare,
                       {},
@@ -361,11 +333,9 @@ void TGrammarAnalysis::AddSymbolFindings(std::vector<TFinding>& findings) const 
       std::vector<int> loops;
       for (const int used : facts.Uses)
         if (!facts_[static_cast<std::size_t>(used)].CanFinish) loops.push_back(used);
-      std::string names;
-      for (std::size_t k = 0; k < loops.size() && k < 4; ++k)
-        names += (k ? ", " : "") + Quoted(grammar_.Name(loops[k]));
-      if (loops.size() > 4) names += ", ...";
+      const std::string names = QuotedNames(grammar_, loops);
       Keep(findings, {TFindingKind::NeverFinishes,
+                      TSeverity::Warning,
                       place,
                       bare,
                       {},
@@ -386,28 +356,13 @@ void TGrammarAnalysis::AddOpFindings(const TRuleFacts& rule, const TOp& op, std:
   if (const auto* tag = std::get_if<TTagOp>(&op)) {
     const std::size_t t = static_cast<std::size_t>(tag->Symbol);
     if (!grammar_.Symbols[t].Defined && !pushed_[t]) {
-      TFinding f{TFindingKind::Undefined,
-                 {rule.Symbol, rule.Number, tag->Character},
-                 name(tag->Symbol),
-                 Suggestion(tag->Symbol),
-                 {}};
-      f.Message = "the symbol " + Quoted(f.Subject) + " has no rules and no action sets it, so it is written as ((" +
-                  Shortened(f.Subject) + "))" +
-                  (f.Suggestion.empty() ? "; define it" : "; did you mean " + Quoted(f.Suggestion) + "?");
-      Keep(findings, std::move(f));
+      Keep(findings, UndefinedSymbolFinding(grammar_, tag->Symbol, {rule.Symbol, rule.Number, tag->Character},
+                                            Suggestion(tag->Symbol)));
     }
     for (const TModifier& modifier : grammar_.ModifiersOf(*tag)) {
       if (modifier.Kind != TModifierKind::Unknown) continue;
-      const std::string bare = modifier.Name.substr(0, modifier.Name.find('('));
-      TFinding f{TFindingKind::UnknownModifier,
-                 {rule.Symbol, rule.Number, modifier.Character},
-                 modifier.Name,
-                 ClosestName(bare, KnownModifiers(), suggestionWork_),
-                 {}};
-      f.Message =
-          UnknownModifierMessage(f.Subject) + (f.Suggestion.empty() ? "; the modifiers are " + KnownModifierList()
-                                                                    : "; did you mean " + Quoted(f.Suggestion) + "?");
-      Keep(findings, std::move(f));
+      Keep(findings,
+           UnknownModifierFinding(modifier.Name, {rule.Symbol, rule.Number, modifier.Character}, suggestionWork_));
     }
     return;
   }
@@ -416,6 +371,7 @@ void TGrammarAnalysis::AddOpFindings(const TRuleFacts& rule, const TOp& op, std:
     const bool defined = grammar_.Symbols[static_cast<std::size_t>(pop->Symbol)].Defined;
     Keep(findings,
          {TFindingKind::PopWithoutPush,
+          TSeverity::Warning,
           {rule.Symbol, rule.Number, pop->Character},
           key,
           {},
@@ -427,6 +383,7 @@ void TGrammarAnalysis::AddOpFindings(const TRuleFacts& rule, const TOp& op, std:
     const std::string key = name(push->Symbol);
     Keep(findings,
          {TFindingKind::UnreadKey,
+          TSeverity::Warning,
           {rule.Symbol, rule.Number, push->Character},
           key,
           {},

@@ -13,39 +13,10 @@
 
 #include "generator/BigCount.h"
 #include "grammar/Budgets.h"
+#include "grammar/Findings.h"
 #include "grammar/Grammar.h"
 
 namespace rhymell::grammar {
-
-// Where a finding stands: the symbol whose rule holds it, the rule (from 1)
-// and the character in the rule text (from 1). Rule and Character are 0 for
-// a finding about the symbol as a whole.
-struct TPlace {
-  int Symbol = -1;
-  int Rule = 0;
-  int Character = 0;
-};
-
-enum class TFindingKind : std::uint8_t {
-  MissingStart,     // the start symbol is not in the grammar
-  Undefined,        // a tag of a symbol that has no rules and no action sets
-  Unreachable,      // a symbol the start symbol never reaches
-  NeverFinishes,    // every rule of a symbol leads back into it
-  EmptyRules,       // a symbol defined as []
-  UnknownModifier,  // a modifier this engine does not know
-  PopWithoutPush,   // [key:POP] of a key that no action pushes
-  UnreadKey,        // [key:...] of a key that no tag reads
-  Warning,          // one of the loader's warnings: text the reference reads its own way
-  Runaway,          // recursion whose expected size is infinite (grammar/Expectation.h)
-};
-
-struct TFinding {
-  TFindingKind Kind = TFindingKind::Undefined;
-  TPlace Place;
-  std::string Subject;     // the symbol, key or modifier the finding is about
-  std::string Suggestion;  // a close name that exists, or empty
-  std::string Message;     // what is wrong and what to do
-};
 
 // One symbol as --symbols shows it.
 struct TSymbolFacts {
@@ -77,6 +48,10 @@ class TGrammarAnalysis {
   // the count's arithmetic against the work budget; either throws
   // TBudgetError when it runs out.
   TGrammarAnalysis(const TGrammar& grammar, std::string_view origin, const TBudgets& budgets = {});
+
+  // The grammar and what the analysis holds, as counted against the memory
+  // budget: what runs beside the analysis (TExpectation) counts on it too.
+  TMemoryMeter& Memory() const { return memory_; }
 
   // The start symbol's index; -1 when the grammar does not define it.
   int Origin() const { return origin_; }
@@ -133,12 +108,6 @@ class TGrammarAnalysis {
   mutable std::unordered_map<int, std::string> suggestions_;
   mutable std::uint64_t suggestionWork_ = SuggestionWork;
 };
-
-// A fault worded once, for a run's messages and --check alike: "the start
-// symbol 'S' is not in the grammar; add it, or name another with --origin",
-// "unknown modifier 'm' is written as ((.m))".
-std::string MissingStartMessage(std::string_view origin);
-std::string UnknownModifierMessage(std::string_view name);
 
 // The closest of `candidates` to `name` by edit distance, when it is close
 // enough to be a likely slip; otherwise empty. Each comparison takes its

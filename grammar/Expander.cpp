@@ -403,7 +403,8 @@ void TExpander::ChargeMore(std::size_t bytes) {
 std::size_t TExpander::HeldBytes() const {
   return grammar_.Bytes + stateBytes_ + HeapBytes(out_.capacity()) + HeapBytes(tagText_.capacity()) +
          HeapBytes(scratch_.capacity()) + frames_.capacity() * sizeof(TFrame) +
-         openTags_.capacity() * sizeof(TOpenTag) + bounds_.capacity() * sizeof(std::size_t);
+         openTags_.capacity() * sizeof(TOpenTag) + bounds_.capacity() * sizeof(std::size_t) +
+         (listener_ ? listener_->HeldBytes() : 0);
 }
 
 // The innermost symbol's rule being expanded, as "symbol 'S', rule N".

@@ -46,6 +46,10 @@ class TExpander {
   // Throws TExpansionError when a budget is spent; `out` is then empty.
   void Expand(int symbol, std::string& out);
 
+  // The memory the expansion holds as counted against the budget: the
+  // grammar, the expander's own and the listener's.
+  std::size_t MemoryHeld() const { return HeldBytes(); }
+
  private:
   // The grammar's own rules (Pushed false) or the texts an action pushed.
   struct TRuleSet {

@@ -3,6 +3,8 @@
 // expander calls a listener only when one is set.
 #pragma once
 
+#include <cstddef>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +50,9 @@ class TExpansionListener {
   // A push put `values` on top of the symbol's rules; a pop removed the top
   // (undone tag pushes are pops too).
   virtual void Pushed(int symbol, const std::vector<std::string>& values) = 0;
+  // The bytes the listener holds for the expansion: they count against the
+  // expansion's one memory budget beside the expander's own.
+  virtual std::size_t HeldBytes() const { return 0; }
   virtual void Popped(int symbol) = 0;
 };
 

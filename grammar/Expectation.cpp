@@ -1,5 +1,7 @@
 #include "grammar/Expectation.h"
 
+#include "text/Utf8.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,10 +22,7 @@ constexpr std::size_t MaxDense = 1500;
 constexpr double Converged = 1e-13;
 constexpr int MaxIterations = 100'000;
 
-std::size_t CodePoints(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
+std::size_t CodePoints(std::string_view text) { return text::CharacterCount(text); }
 
 // What a modifier adds to the length of a text, in characters, and whether
 // that is only its usual effect: "s" adds "s" (or "es", or "y" -> "ies"),
@@ -99,8 +98,12 @@ int Strength(TExpected::TKind kind) {
 
 }  // namespace
 
-TExpectation::TExpectation(const TGrammar& grammar, std::uint64_t work)
+TExpectation::TExpectation(const TGrammar& grammar, std::uint64_t work) : TExpectation(grammar, ownMemory_, work) {}
+
+TExpectation::TExpectation(const TGrammar& grammar, TMemoryMeter& memory, std::uint64_t work)
     : grammar_(grammar),
+      ownMemory_(TBudgets{}.MemoryBytes, grammar.Bytes),
+      memory_(memory),
       work_(work),
       expected_(grammar.Symbols.size()),
       inner_(grammar.Symbols.size(), false),
@@ -108,8 +111,27 @@ TExpectation::TExpectation(const TGrammar& grammar, std::uint64_t work)
       edges_(grammar.Symbols.size()),
       ownLength_(grammar.Symbols.size(), 0),
       firstChoice_(grammar.Symbols.size() + 1, 0) {
+  ChargeLists();
   GatherEdges();
-  for (const std::vector<int>& component : Components()) Solve(component);
+  ChargeLists();
+  const std::vector<std::vector<int>> components = Components();
+  memory_.Charge(components.capacity() * sizeof(std::vector<int>) + grammar.Symbols.size() * sizeof(int));
+  for (const std::vector<int>& component : components) {
+    Solve(component);
+    ChargeLists();
+  }
+}
+
+void TExpectation::ChargeLists() {
+  std::size_t bytes = expected_.capacity() * sizeof(TExpected) + inner_.capacity() / 8 +
+                      place_.capacity() * sizeof(int) + edges_.capacity() * sizeof(std::vector<TEdge>) +
+                      ownLength_.capacity() * sizeof(double) + firstChoice_.capacity() * sizeof(std::uint32_t) +
+                      choices_.capacity() * sizeof(TChoiceTags) + choiceTags_.capacity() * sizeof(std::pair<int, int>) +
+                      cycles_.capacity() * sizeof(TRunawayCycle);
+  for (const std::vector<TEdge>& edges : edges_) bytes += edges.capacity() * sizeof(TEdge);
+  for (const TRunawayCycle& cycle : cycles_) bytes += cycle.Symbols.capacity() * sizeof(int);
+  if (bytes > charged_) memory_.Charge(bytes - charged_);
+  charged_ = std::max(charged_, bytes);
 }
 
 bool TExpectation::Spend(std::uint64_t units) {
@@ -350,6 +372,14 @@ void TExpectation::Solve(const std::vector<int>& component) {
 TExpectation::TVerdict TExpectation::SolveDense(const std::vector<int>& component, std::vector<double>& expansions,
                                                 std::vector<double>& length) {
   const std::size_t k = component.size();
+  // The matrix is the analysis' largest block: counted while it is held.
+  const std::size_t matrixBytes = k * k * sizeof(double);
+  memory_.Charge(matrixBytes);
+  struct TRelease {
+    TMemoryMeter& Memory;
+    std::size_t Bytes;
+    ~TRelease() { Memory.Release(Bytes); }
+  } release{memory_, matrixBytes};
   std::vector<double> a(k * k);
   const auto eliminate = [&](bool forLength, std::vector<double>& x) {
     std::fill(a.begin(), a.end(), 0.0);

@@ -20,12 +20,15 @@
 // Everything is bounded: the work is counted (one unit for each coefficient
 // used), dense elimination is used only for the cycles it can afford, the
 // larger cycles are iterated, and what the work cannot decide is said to be
-// not worked out.
+// not worked out. What it holds is memory counted against the memory
+// budget beside the grammar (a TMemoryMeter, shared with the analysis that
+// runs beside it): past the budget it throws TBudgetError.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "grammar/Budgets.h"
 #include "grammar/Grammar.h"
 
 namespace rhymell::grammar {
@@ -61,6 +64,9 @@ class TExpectation {
   // cycle of k symbols costs about k^3/3 a system, an iteration one unit a tag.
   static constexpr std::uint64_t DefaultWork = 40'000'000;
 
+  // Counts what it holds on `memory`, which must outlive the construction.
+  TExpectation(const TGrammar& grammar, TMemoryMeter& memory, std::uint64_t work = DefaultWork);
+  // Within the default memory budget, on a meter of its own.
   explicit TExpectation(const TGrammar& grammar, std::uint64_t work = DefaultWork);
 
   const TExpected& Of(int symbol) const { return expected_[static_cast<std::size_t>(symbol)]; }
@@ -88,8 +94,13 @@ class TExpectation {
   void SolveFinishing(const std::vector<int>& component, bool subcritical, bool critical);
   double Outside(int member, bool length) const;
   bool Spend(std::uint64_t units);
+  // Counts what the lists of the whole analysis took beyond what is counted.
+  void ChargeLists();
 
   const TGrammar& grammar_;
+  TMemoryMeter ownMemory_;
+  TMemoryMeter& memory_;
+  std::size_t charged_ = 0;  // the lists' bytes counted so far
   std::uint64_t work_;
   std::vector<TExpected> expected_;
   std::vector<bool> inner_;  // has rules of its own that no action changes

@@ -1,6 +1,9 @@
 #include "grammar/JsonSyntax.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "text/Utf8.h"
 
 namespace rhymell::grammar {
 
@@ -8,31 +11,10 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// The length of the UTF-8 sequence at `at`, or 0 when it is not one (RFC 3629:
-// no overlong forms, no surrogates, nothing past U+10FFFF).
+// The length of the well-formed UTF-8 sequence at `at`, or 0 when it is not one.
 std::size_t SequenceLength(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0; };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  unsigned char low = 0x80, high = 0xBF;
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    low = lead == 0xE0 ? 0xA0 : low;
-    high = lead == 0xED ? 0x9F : high;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    low = lead == 0xF0 ? 0x90 : low;
-    high = lead == 0xF4 ? 0x8F : high;
-  } else {
-    return 0;
-  }
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-  return length;
+  const text::TUtf8Char character = text::NextChar(text, at);
+  return character.Valid ? character.Length : 0;
 }
 
 // Where `offset` lies, as editors count: lines and columns (characters) from 1.
@@ -59,11 +41,13 @@ std::string Shown(std::string_view text, std::size_t at) {
   if (byte >= 0x20 && byte < 0x7F) return "'" + std::string(1, text[at]) + "'";
   const std::size_t length = byte >= 0x80 ? SequenceLength(text, at) : 0;
   const std::string_view character = text.substr(at, length);
-  const bool control = character.substr(0, 1) == "\xC2" && static_cast<unsigned char>(character[1]) < 0xA0;
-  const bool separator = character == "\xE2\x80\xA8" || character == "\xE2\x80\xA9";
-  if (length > 0 && !control && !separator) return "'" + std::string(character) + "'";
-  if (control) return std::string("U+00") + Hex[(character[1] & 0x3F) >> 4 | 8] + Hex[character[1] & 0xF];
-  if (separator) return character[2] == '\xA8' ? "U+2028" : "U+2029";
+  const char32_t c = length > 0 ? text::NextChar(text, at).CodePoint : 0;
+  if (length > 0 && (text::IsC1Control(c) || text::IsLineSeparator(c))) {
+    char code[8];
+    std::snprintf(code, sizeof code, "U+%04x", static_cast<unsigned>(c));
+    return code;
+  }
+  if (length > 0) return "'" + std::string(character) + "'";
   return std::string("'\\x") + Hex[byte >> 4] + Hex[byte & 0xF] + "'";
 }
 

@@ -12,18 +12,13 @@
 #include <string>
 
 #include "grammar/UpperCaseIcu.h"
+#include "text/Utf8.h"
 
 namespace {
 
 std::string Utf8(char16_t unit) {
   std::string text;
-  if (unit < 0x800) {
-    text += static_cast<char>(0xC0 | (unit >> 6));
-  } else {
-    text += static_cast<char>(0xE0 | (unit >> 12));
-    text += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-  }
-  text += static_cast<char>(0x80 | (unit & 0x3F));
+  rhymell::text::AppendUtf8(text, unit);
   return text;
 }
 

@@ -101,17 +101,6 @@ inline constexpr std::string_view SPlatformCannotStart =
                       "rhymell: the window system set in QT_QPA_PLATFORM ('%s') cannot start: %s. Unset "
                       "QT_QPA_PLATFORM, or set it to one that this desktop offers.");
 
-// rhymell-cli --check's finding of runaway recursion. The names come
-// quoted, the figures written by the program ("1.33", "0.5").
-inline constexpr std::string_view SRunawayOneSymbol =
-    "each %s makes %s %s on average, so the expected size of its expansion is infinite%s; add or weight the rules "
-    "that end the recursion (repeating a finishing rule raises its chance)";
-inline constexpr std::string_view SRunawayCycle =
-    "the symbols %s expand into one another, and one expansion of them makes %s more of them on average, so the "
-    "expected size of their expansion is infinite%s; add or weight the rules that end the recursion (repeating a "
-    "finishing rule raises its chance)";
-inline constexpr std::string_view SRunawayFinishChance = ", and one expansion of %s finishes with probability %s";
-
 // rhymell-cli --symbols: what one expansion of a symbol is expected to be.
 inline constexpr std::string_view SExpectedFinite = "; expected expansions %s, length %s characters";
 inline constexpr std::string_view SExpectedEstimate = "; expected expansions %s, length about %s characters";
@@ -119,8 +108,6 @@ inline constexpr std::string_view SExpectedInfinite = "; expected size infinite 
 inline constexpr std::string_view SExpectedDependsOnRun = "; expected size depends on the run (actions set %s)";
 inline constexpr std::string_view SExpectedNotWorkedOut = "; expected size not worked out within the work budget";
 inline constexpr std::string_view SExpectedFinishChance = "; finishes with probability %s";
-// A figure past what a double holds.
-inline constexpr std::string_view SFigureTooLarge = "over 1e308";
 
 // rhymell-cli --grammar --trace --format dot: the labels of a derivation
 // tree's nodes (texts come quoted and escaped, as in the text form).

@@ -1,5 +1,7 @@
 #include "verinfo/RecordDescription.h"
 
+#include "text/Number.h"
+
 #include <charconv>
 #include <chrono>
 #include <map>
@@ -78,11 +80,10 @@ class TLineParser {
           break;
         case 'x': {
           const std::string_view digits = line_.substr(pos_, 2);
-          std::uint8_t byte = 0;
-          const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), byte, 16);
-          if (digits.size() != 2 || error != std::errc() || end != digits.data() + 2)
+          const text::TWholeNumber byte = text::ReadWholeNumber(digits, 16);
+          if (digits.size() != 2 || !byte.IsNumber)
             Fail("\\x needs two hexadecimal digits at column " + std::to_string(pos_ - 1));
-          token.Text += static_cast<char>(byte);
+          token.Text += static_cast<char>(byte.Value);
           pos_ += 2;
           break;
         }
@@ -109,11 +110,9 @@ std::optional<std::uint64_t> ParseNumber(std::string_view text, std::uint64_t ma
     base = 16;
     text.remove_prefix(2);
   }
-  std::uint64_t value = 0;
-  const char* const last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(text.data(), last, value, base);
-  if (text.empty() || error != std::errc() || end != last || value > max) return std::nullopt;
-  return value;
+  const text::TWholeNumber number = text::ReadWholeNumber(text, base);
+  if (!number.IsNumber || number.TooLarge || number.Value > max) return std::nullopt;
+  return number.Value;
 }
 
 // Four decimal numbers separated by dots; a hexadecimal part is refused,

@@ -1,5 +1,7 @@
 #include "verinfo/ResourceScript.h"
 
+#include "text/Utf8.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -9,36 +11,12 @@ namespace rhymell {
 
 namespace {
 
-// True for well-formed UTF-8 (no overlong forms, surrogates or values past
-// U+10FFFF), which the resource compiler turns into UTF-16 without loss.
-bool IsUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80                   ? 1
-                               : lead >= 0xC2 && lead < 0xE0 ? 2
-                               : lead >= 0xE0 && lead < 0xF0 ? 3
-                               : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                             : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < least[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += length;
-  }
-  return true;
-}
-
 // A quoted string of the resource language: a quote is doubled, a backslash
 // starts an escape, and a control character is written as a three-digit
 // octal escape (a hexadecimal one would swallow a following digit or letter).
 // `what` names the text in an error.
 std::string Quoted(std::string_view text, const std::string& what) {
-  if (!IsUtf8(text)) throw std::invalid_argument(what + " is not UTF-8");
+  if (!text::IsValidUtf8(text)) throw std::invalid_argument(what + " is not UTF-8");
   std::string quoted = "\"";
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);

@@ -1,5 +1,9 @@
 #include "verinfo/VersionResource.h"
 
+#include <unicode/utf16.h>
+
+#include "text/Utf8.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -84,28 +88,11 @@ class TResource {
 
 std::string Utf8(std::u16string_view text) {
   std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t cp = text[i];
-    const bool high = cp >= 0xD800 && cp < 0xDC00;
-    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
-    else if (cp >= 0xD800 && cp < 0xE000)
-      cp = 0xFFFD;
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+  // A lone surrogate becomes U+FFFD, as an ill-formed UTF-8 sequence does.
+  for (std::size_t i = 0; i < text.size();) {
+    UChar32 cp = 0;
+    U16_NEXT_OR_FFFD(text.data(), i, text.size(), cp);
+    text::AppendUtf8(out, static_cast<char32_t>(cp));
   }
   return out;
 }

@@ -217,7 +217,7 @@ class TestGrammarErrors : public QObject {
   }
 
   // A missing symbol stays "((name))" as in the reference, with one warning
-  // per name however often it is met.
+  // per name however often it is met, worded as --check words the fault.
   void missingSymbolWarnsOnce() {
     const auto file = GrammarFile(MissingSymbolsGrammar);
     QVERIFY(file);
@@ -225,8 +225,11 @@ class TestGrammarErrors : public QObject {
     QCOMPARE(result.ExitCode, 0);
     QCOMPARE(result.Out, QByteArray("((a)) ((c)) ((a))s\n((a)) ((c)) ((a))s\n((a)) ((c)) ((a))s\n"));
     const QByteArray prefix = "rhymell-cli: " + file->fileName().toUtf8() + ": warning: the symbol ";
-    QCOMPARE(result.Err, prefix + "'a' has no rules and is written as ((a))\n" + prefix +
-                             "'c' has no rules and is written as ((c))\n");
+    // Worded as --check words it; 'c' is set by an action, but popped before it is read.
+    QCOMPARE(result.Err, prefix + "'a' has no rules and no action sets it, so it is written as ((a)); define it\n" +
+                             prefix +
+                             "'c' has no rules at this point of the run, so it is written as ((c)); set it before it "
+                             "is used\n");
   }
 
   // A name holding ESC and CR (ESC c resets a terminal) is written out in
@@ -239,8 +242,35 @@ class TestGrammarErrors : public QObject {
     QCOMPARE(result.Out, QByteArray("((\x1b"
                                     "c\r)).y((.sh\x1bout))\n"));
     const QByteArray prefix = "rhymell-cli: " + file->fileName().toUtf8() + ": warning: ";
-    QCOMPARE(result.Err, prefix + "unknown modifier 'sh\\x1bout' is written as ((.sh\\x1bout))\n" + prefix +
-                             "the symbol '\\x1bc\\r' has no rules and is written as ((\\x1bc\\r))\n");
+    QCOMPARE(result.Err, prefix +
+                             "unknown modifier 'sh\\x1bout' is written as ((.sh\\x1bout)); the modifiers are "
+                             "capitalize, capitalizeAll, s, a, ed, firstS, replace\n" +
+                             prefix +
+                             "the symbol '\\x1bc\\r' has no rules and no action sets it, so it is written as "
+                             "((\\x1bc\\r)); define it\n");
+  }
+
+  // --count 0 writes no expansion, as a poem run of --count 0 writes no
+  // version: nothing, an empty list, an empty graph; never a poem.
+  void countZero_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("out");
+    QTest::newRow("text") << QStringList{} << QByteArray();
+    QTest::newRow("json") << QStringList{"--format", "json"}
+                          << QByteArray("{\"origin\": \"origin\", \"seed\": 5, \"count\": 0, \"expansions\": []}\n");
+    QTest::newRow("trace") << QStringList{"--trace"} << QByteArray();
+    QTest::newRow("trace as dot") << QStringList{"--trace", "--format", "dot"}
+                                  << QByteArray("digraph derivation {\n  graph [ordering=out];\n}\n");
+  }
+  void countZero() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, out);
+    const auto file = GrammarFile(R"({"origin": "hello"})");
+    QVERIFY(file);
+    const auto result = RunCli(QStringList{"--grammar", file->fileName(), "--seed", "5", "--count", "0"} + args);
+    QCOMPARE(result.Out, out);
+    QCOMPARE(result.Err, QByteArray());
+    QCOMPARE(result.ExitCode, 0);
   }
 
   // Without --seed the seed comes from the clock and is reported, and the

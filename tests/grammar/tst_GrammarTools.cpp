@@ -236,6 +236,22 @@ QByteArray DeepTreeGrammar() {
   return json + R"(, "t16": "x"})";
 }
 
+// A cycle of `n` symbols, each "#next#" or "x": the expected sizes solve it
+// as one dense system of n^2 numbers when the work allows (about 390 symbols
+// at the default work budget).
+QByteArray CycleGrammar(int n) {
+  QByteArray json = R"({"origin": "#s0#")";
+  for (int k = 0; k < n; ++k)
+    json += ", \"s" + QByteArray::number(k) + "\": [\"#s" + QByteArray::number((k + 1) % n) + "#\", \"x\"]";
+  return json + "}";
+}
+
+// Each expansion pushes a long text on a key that some rule could pop, so
+// the run keeps every one of them; the trace holds one expansion's.
+QByteArray KeptPushesGrammar() {
+  return R"({"origin": "[k:#big#]#n#", "n": ".", "unused": "[k:POP]", "big": ")" + QByteArray(300000, 'x') + "\"}";
+}
+
 const QByteArray EscapeInAName = R"({"origin": "#a\u001bb#"})";
 const QByteArray JavaScriptNames =
     R"({"origin": "#toString# #x.constructor# #__proto__# #x.hasOwnProperty#", "x": "a"})";
@@ -394,6 +410,13 @@ class TestGrammarTools : public QObject {
     QTest::newRow("symbols: the analysis' memory")
         << ManyFindingsGrammar() << QStringList{"--symbols", "G", "--max-memory", "3"}
         << QByteArray("listing the symbols: the memory budget of 3 MiB (--max-memory) ran out") << 2;
+    // 380^2 numbers take 1.1 MiB: the matrix counts with the rest.
+    QTest::newRow("check: the expected sizes' matrix")
+        << CycleGrammar(380) << QStringList{"--check", "G", "--max-memory", "1"}
+        << QByteArray("checking the grammar: the memory budget of 1 MiB (--max-memory) ran out") << 2;
+    QTest::newRow("symbols: the expected sizes' matrix")
+        << CycleGrammar(380) << QStringList{"--symbols", "G", "--max-memory", "1"}
+        << QByteArray("listing the symbols: the memory budget of 1 MiB (--max-memory) ran out") << 2;
     QTest::newRow("trace: the nodes and their text")
         << DeepTreeGrammar() << QStringList{"--grammar", "G", "--trace", "--max-memory", "8", "--seed", "1"}
         << QByteArray(
@@ -413,6 +436,25 @@ class TestGrammarTools : public QObject {
     QCOMPARE(result.Err, "rhymell-cli: " + file->fileName().toUtf8() + ": " + message + "\n");
     QCOMPARE(result.Out, QByteArray());
     QCOMPARE(result.ExitCode, exitCode);
+  }
+
+  // The trace and the run share one memory budget: what the run keeps from
+  // earlier expansions leaves the trace less, so the traced run stops before
+  // the plain one, in the trace.
+  void traceSharesTheRunsBudget() {
+    const auto file = GrammarFile(KeptPushesGrammar());
+    QVERIFY(file);
+    const QStringList args{"--grammar", file->fileName(), "--seed", "1", "--count", "40", "--max-memory", "4"};
+    const auto plain = RunCli(args);
+    const auto traced = RunCli(args + QStringList{"--trace"});
+    QCOMPARE(plain.ExitCode, 1);
+    QCOMPARE(traced.ExitCode, 1);
+    QVERIFY2(traced.Err.contains("ran out in the trace"), traced.Err.constData());
+    const auto stoppedAt = [](const QByteArray& err) {
+      const qsizetype at = err.indexOf("expansion ") + 10;
+      return err.mid(at, err.indexOf(':', at) - at).toInt();
+    };
+    QVERIFY2(stoppedAt(traced.Err) < stoppedAt(plain.Err), (traced.Err + plain.Err).constData());
   }
 
   // A name's control characters reach no terminal from standard output

@@ -138,10 +138,10 @@ class TestVerInfoCli : public QObject {
     const QJsonObject object = QJsonDocument::fromJson(json.Out, &error).object();
     QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
     QCOMPARE(object.keys().size(), 10);
-    QCOMPARE(object["Comments"].toString(), QString("two\nlines\tand a \\ \x1b[1m"));
-    QCOMPARE(object["ProductName"].toString(), QString("Rhymell\r"));
-    QCOMPARE(object["CompanyName"].toString(), QString());
-    QVERIFY(json.Out.startsWith("{\n  \"Comments\": "));  // the order of the text lines
+    QCOMPARE(object["comments"].toString(), QString("two\nlines\tand a \\ \x1b[1m"));
+    QCOMPARE(object["product_name"].toString(), QString("Rhymell\r"));
+    QCOMPARE(object["company_name"].toString(), QString());
+    QVERIFY(json.Out.startsWith("{\n  \"comments\": "));  // the order of the text lines
   }
 
   void damagedRecord() {
