@@ -33,9 +33,16 @@ std::size_t Growth(std::size_t capacity, std::size_t needed) {
 }  // namespace
 
 TExpander::TExpander(const TGrammar& grammar, TPoemRandom& random, TBudgets budgets)
-    : grammar_(grammar), random_(random), budgets_(budgets), states_(grammar.Symbols.size()) {
+    : grammar_(grammar),
+      random_(random),
+      budgets_(budgets),
+      states_(grammar.Symbols.size()),
+      own_(grammar.Symbols.size()) {
   for (std::size_t i = 0; i < states_.size(); ++i) {
-    if (!grammar.Symbols[i].Defined) continue;
+    const TSymbol& symbol = grammar.Symbols[i];
+    own_[i] = TOwnRules{static_cast<std::uint32_t>(symbol.FirstRule), static_cast<std::uint32_t>(symbol.RuleCount),
+                        symbol.Defined};
+    if (!symbol.Defined) continue;
     states_[i].Exists = true;
     states_[i].Stack.emplace_back();
   }
@@ -58,7 +65,7 @@ void TExpander::Expand(int symbol, std::string& out) {
   bounds_.clear();
   out.clear();
   try {
-    PushFrame(TFrame{TFrameKind::Tag, -1, symbol, -1, 0, 0});
+    PushFrame(TFrame{TFrameKind::Tag, -1, symbol, -1, 0, 0, 0});
     Run();
   } catch (...) {
     out_.clear();
@@ -94,47 +101,53 @@ void TExpander::Run() {
 // Runs the rule's ops until one needs a frame of its own: texts are written
 // here, and so is a plain tag whose text is known at its draw (a rule that
 // is a text alone, a pushed text), so that a rule of words and one-word
-// symbols goes by without a frame for each.
+// symbols goes by without a frame for each. The place in the rule is kept
+// in a local and stored only when another step takes over.
 void TExpander::StepRule(std::size_t frame) {
-  for (;;) {
-    TFrame& f = frames_[frame];
-    const TRule& rule = grammar_.Rules[static_cast<std::size_t>(f.Rule)];
-    if (f.Next >= rule.OpCount) return frames_.pop_back();
-    const int op = rule.FirstOp + f.Next++;
-    const bool last = f.Next == rule.OpCount;
-    const TOp& o = grammar_.Ops[static_cast<std::size_t>(op)];
+  const bool plain = PlainTagsAllowed();
+  const TOp* const ops = grammar_.Ops.data();
+  int next = frames_[frame].Next;
+  const int end = frames_[frame].End;
+  while (next < end) {
+    const int op = next++;
+    const bool last = next == end;
+    const TOp& o = ops[op];
     if (const auto* text = std::get_if<TTextOp>(&o)) {
       // Written before the frame goes: a message names the same rule either way.
-      Write(grammar_.TextOf(text->Text));
-      if (last) return frames_.pop_back();
+      Write(TextAt(text->Text.Offset, text->Text.Length));
       continue;
     }
     const auto* tag = std::get_if<TTagOp>(&o);
-    if (!tag || !IsPlain(*tag)) {
-      if (!last) return StartOp(op);
+    if (!tag || !plain || tag->ActionCount != 0 || tag->ModifierCount != 0) {
       // The rule's last op needs nothing of the rule after it: dropping the
       // frame first keeps a chain of symbols at one frame a symbol.
-      const TFrame done = f;
-      frames_.pop_back();
-      if (done.Op >= 0) OpenTag(done.Symbol, done.Rule, frame);
+      if (last)
+        DropFrame(frame);
+      else
+        frames_[frame].Next = next;
       return StartOp(op);
     }
     // A plain tag: its draw first, while this rule still names the place.
     bool written = false;
-    const int chosen = ChooseRule(tag->Symbol, written);
-    if (chosen < 0 || written) {
-      if (last) return frames_.pop_back();
-      continue;
-    }
-    if (last) {
-      // As above, and a chain of plain tags at no frame: the tag is kept
-      // (for messages) until its rule's frames are done.
-      const TFrame done = f;
-      frames_.pop_back();
-      if (done.Op >= 0) OpenTag(done.Symbol, done.Rule, frame);
-    }
-    return PushFrame(TFrame{TFrameKind::Rule, op, tag->Symbol, chosen, 0, out_.size()});
+    const TRuleEntry* chosen = ChooseRule(tag->Symbol, written);
+    if (!chosen || written) continue;
+    // As above, and a chain of plain tags at no frame: the tag is kept (for
+    // messages) until its rule's frames are done.
+    if (last)
+      DropFrame(frame);
+    else
+      frames_[frame].Next = next;
+    return PushFrame(EntryFrame(op, tag->Symbol, *chosen));
   }
+  frames_.pop_back();
+}
+
+// The top frame, a rule at its last op, goes; the plain tag it stood for is
+// kept for messages.
+void TExpander::DropFrame(std::size_t frame) {
+  const TFrame done = frames_[frame];
+  frames_.pop_back();
+  if (done.Op >= 0) OpenTag(done.Symbol, done.Rule, frame);
 }
 
 void TExpander::OpenTag(int symbol, int rule, std::size_t depth) {
@@ -157,12 +170,12 @@ void TExpander::FinishOpenTags() {
 void TExpander::StartOp(int op) {
   const TOp& o = grammar_.Ops[static_cast<std::size_t>(op)];
   if (const auto* text = std::get_if<TTextOp>(&o)) {
-    Write(grammar_.TextOf(text->Text));
+    Write(TextAt(text->Text.Offset, text->Text.Length));
   } else if (const auto* tag = std::get_if<TTagOp>(&o)) {
-    if (!IsPlain(*tag)) return PushFrame(TFrame{TFrameKind::Tag, op, tag->Symbol, -1, 0, out_.size()});
+    if (!IsPlain(*tag)) return PushFrame(TFrame{TFrameKind::Tag, op, tag->Symbol, -1, 0, 0, out_.size()});
     bool written = false;
-    const int chosen = ChooseRule(tag->Symbol, written);
-    if (chosen >= 0 && !written) PushFrame(TFrame{TFrameKind::Rule, op, tag->Symbol, chosen, 0, out_.size()});
+    const TRuleEntry* chosen = ChooseRule(tag->Symbol, written);
+    if (chosen && !written) PushFrame(EntryFrame(op, tag->Symbol, *chosen));
   } else {
     StartAction(op);
   }
@@ -181,7 +194,7 @@ void TExpander::StartAction(int op) {
     return;
   }
   const TFrameKind kind = std::holds_alternative<TPushOp>(action) ? TFrameKind::Push : TFrameKind::Run;
-  PushFrame(TFrame{kind, op, -1, -1, 0, out_.size()});
+  PushFrame(TFrame{kind, op, -1, -1, 0, 0, out_.size()});
 }
 
 void TExpander::StepTag(std::size_t frame) {
@@ -194,9 +207,9 @@ void TExpander::StepTag(std::size_t frame) {
     f.Start = out_.size();
     const int symbol = f.Symbol;
     bool written = false;
-    const int chosen = ChooseRule(symbol, written);
-    if (chosen >= 0) frames_[frame].Rule = chosen;
-    if (chosen >= 0 && !written) return PushFrame(TFrame{TFrameKind::Rule, -1, symbol, chosen, 0, out_.size()});
+    const TRuleEntry* chosen = ChooseRule(symbol, written);
+    if (chosen) frames_[frame].Rule = chosen->Rule;
+    if (chosen && !written) return PushFrame(EntryFrame(-1, symbol, *chosen));
     // The tag's text is all there: it ends now.
   }
   const TFrame done = frames_[frame];
@@ -211,39 +224,34 @@ void TExpander::StepTag(std::size_t frame) {
 }
 
 // The tag's symbol: one of its rules drawn, a pushed text or "((name))".
-// Returns the grammar rule chosen, or -1 for none. A text is written here
+// Returns the grammar rule chosen, or null for none. A text is written here
 // (`written`): a pushed text, "((name))", and a rule that is one text alone
 // when it fits where the output is, so that nothing can run out in it (a
 // message would name that rule); the caller pushes a frame for any other.
 // Inline in the steps that call it: it runs once for every symbol expanded.
-inline int TExpander::ChooseRule(int symbol, bool& written) {
+inline const TRuleEntry* TExpander::ChooseRule(int symbol, bool& written) {
   Spend(1);
-  TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
-  if (!listener_ && !state.Stack.empty() && !state.Stack.back().Pushed) {
-    // The common case, without a listener to tell.
-    const std::span<const int> rules = grammar_.OwnRules(symbol);
-    const auto index = static_cast<std::size_t>(random_.DrawIndex(static_cast<int>(rules.size())));
-    // No rules at all (an empty array): the draw is made, the text is empty.
-    if (index >= rules.size()) return -1;
-    const int chosen = rules[index];
-    const TRule& rule = grammar_.Rules[static_cast<std::size_t>(chosen)];
-    if (rule.OpCount == 0) {
+  const TOwnRules& own = own_[static_cast<std::size_t>(symbol)];
+  // The common case, without a listener to tell: one lookup for the rules,
+  // one for the rule drawn.
+  if (!own.OnTop || listener_) return ChooseOtherwise(symbol, written);
+  const auto index = static_cast<std::uint32_t>(random_.DrawIndex(static_cast<int>(own.Count)));
+  // No rules at all (an empty array): the draw is made, the text is empty.
+  if (index >= own.Count) return nullptr;
+  const TRuleEntry& entry = grammar_.SymbolEntries[own.First + index];
+  if (entry.Shape == TRuleShape::Text) {
+    if (out_.size() + entry.Count <= out_.capacity()) {
+      out_.append(grammar_.Text.data() + entry.First, entry.Count);
       written = true;
-    } else if (rule.OpCount == 1) {
-      if (const auto* text = std::get_if<TTextOp>(&grammar_.Ops[static_cast<std::size_t>(rule.FirstOp)])) {
-        if (out_.size() + text->Text.Length <= out_.capacity()) {
-          out_.append(grammar_.TextOf(text->Text));
-          written = true;
-        }
-      }
     }
-    return chosen;
+  } else if (entry.Shape == TRuleShape::Empty) {
+    written = true;
   }
-  return ChooseOtherwise(symbol, written);
+  return &entry;
 }
 
 // The rest: a listener to tell, a symbol without rules, a pushed set.
-int TExpander::ChooseOtherwise(int symbol, bool& written) {
+const TRuleEntry* TExpander::ChooseOtherwise(int symbol, bool& written) {
   TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
   TTagChoice choice{symbol, -1, 0, -1, {}};
   written = true;
@@ -254,7 +262,7 @@ int TExpander::ChooseOtherwise(int symbol, bool& written) {
     state.Warned = true;
     if (listener_) listener_->TagStarted(choice);
     Write(std::string("((").append(name).append("))"));
-    return -1;
+    return nullptr;
   }
   const TRuleSet& set = state.Stack.back();
   if (set.Pushed) {
@@ -263,16 +271,19 @@ int TExpander::ChooseOtherwise(int symbol, bool& written) {
     choice.PushedText = set.Texts[static_cast<std::size_t>(choice.Index)];
     if (listener_) listener_->TagStarted(choice);
     Write(choice.PushedText);
-    return -1;
+    return nullptr;
   }
-  const std::span<const int> rules = grammar_.OwnRules(symbol);
-  choice.Of = static_cast<int>(rules.size());
+  const std::span<const TRuleEntry> entries = grammar_.OwnEntries(symbol);
+  choice.Of = static_cast<int>(entries.size());
   choice.Index = random_.DrawIndex(choice.Of);
-  if (static_cast<std::size_t>(choice.Index) < rules.size())
-    choice.Rule = rules[static_cast<std::size_t>(choice.Index)];
+  const TRuleEntry* entry = nullptr;
+  if (static_cast<std::size_t>(choice.Index) < entries.size()) {
+    entry = &entries[static_cast<std::size_t>(choice.Index)];
+    choice.Rule = entry->Rule;
+  }
   if (listener_) listener_->TagStarted(choice);
-  written = choice.Rule < 0;
-  return choice.Rule;
+  written = !entry;
+  return entry;
 }
 
 void TExpander::StepRun(std::size_t frame) {
@@ -280,7 +291,7 @@ void TExpander::StepRun(std::size_t frame) {
   const TOp& action = grammar_.Ops[static_cast<std::size_t>(f.Op)];
   if (f.Next == 0) {
     f.Next = 1;
-    return PushFrame(TFrame{TFrameKind::Rule, -1, -1, std::get<TRunOp>(action).Rule, 0, out_.size()});
+    return PushFrame(RuleFrame(-1, -1, std::get<TRunOp>(action).Rule));
   }
   out_.resize(f.Start);
   frames_.pop_back();
@@ -298,7 +309,7 @@ void TExpander::StepPush(std::size_t frame) {
   const int rule = push.FirstRule + f.Next++;
   // An empty value ([x:] clears x) needs no frame.
   if (grammar_.Rules[static_cast<std::size_t>(rule)].OpCount == 0) return;
-  PushFrame(TFrame{TFrameKind::Rule, -1, -1, rule, 0, out_.size()});
+  PushFrame(RuleFrame(-1, -1, rule));
 }
 
 void TExpander::FinishPush(std::size_t frame) {
@@ -323,6 +334,7 @@ void TExpander::FinishPush(std::size_t frame) {
   }
   TSymbolState& state = states_[static_cast<std::size_t>(push.Symbol)];
   state.Exists = true;
+  own_[static_cast<std::size_t>(push.Symbol)].OnTop = false;
   if (!state.EverPopped && !state.Stack.empty() && state.Stack.back().Pushed) {
     // The set below can never show again: this one takes its place, and its
     // texts' blocks where they are large enough.
@@ -355,6 +367,7 @@ void TExpander::Pop(int symbol) {
   if (stack.empty()) return;
   if (stack.back().Pushed) stateBytes_ -= stack.back().Bytes;
   stack.pop_back();
+  own_[static_cast<std::size_t>(symbol)].OnTop = !stack.empty() && !stack.back().Pushed;
   if (listener_) listener_->Popped(symbol);
 }
 
