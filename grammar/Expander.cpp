@@ -193,8 +193,48 @@ void TExpander::StartAction(int op) {
     if (listener_) listener_->ActionEnded(action);
     return;
   }
-  const TFrameKind kind = std::holds_alternative<TPushOp>(action) ? TFrameKind::Push : TFrameKind::Run;
-  PushFrame(TFrame{kind, op, -1, -1, 0, 0, out_.size()});
+  if (const auto* push = std::get_if<TPushOp>(&action)) return StartPush(op, *push);
+  PushFrame(TFrame{TFrameKind::Run, op, -1, -1, 0, 0, out_.size()});
+}
+
+// [symbol:values]: the values that need no frame (empty, one text, one plain
+// tag whose text is written at its draw) are made here, one after another,
+// and the set is pushed without a frame at all. At the first value that
+// needs one, the push's frame is made as StepPush would have left it, and
+// the steps go on from there. No message can tell: the push's frame and its
+// values' frames name no symbol, and the frames' block already has room for
+// both (else they are made as always, so that the memory counted grows at
+// the same step).
+void TExpander::StartPush(int op, const TPushOp& push) {
+  const std::size_t start = out_.size();
+  if (listener_ || frames_.capacity() - frames_.size() < 2)
+    return PushFrame(TFrame{TFrameKind::Push, op, -1, -1, 0, 0, start});
+  const std::size_t first = bounds_.size();
+  for (int k = 0; k < push.RuleCount; ++k) {
+    bounds_.push_back(out_.size());
+    const int value = push.FirstRule + k;
+    const TRule& rule = grammar_.Rules[static_cast<std::size_t>(value)];
+    if (rule.OpCount == 0) continue;
+    const TFrame waiting{TFrameKind::Push, op, -1, static_cast<int>(first), k + 1, 0, start};
+    if (rule.OpCount == 1) {
+      const TOp& o = grammar_.Ops[static_cast<std::size_t>(rule.FirstOp)];
+      if (const auto* text = std::get_if<TTextOp>(&o)) {
+        Write(TextAt(text->Text.Offset, text->Text.Length));
+        continue;
+      }
+      if (const auto* tag = std::get_if<TTagOp>(&o); tag && IsPlain(*tag)) {
+        bool written = false;
+        const TRuleEntry* chosen = ChooseRule(tag->Symbol, written);
+        if (!chosen || written) continue;
+        // The value's own frame would be gone by now (the tag is its last op).
+        PushFrame(waiting);
+        return PushFrame(EntryFrame(rule.FirstOp, tag->Symbol, *chosen));
+      }
+    }
+    PushFrame(waiting);
+    return PushFrame(RuleFrame(-1, -1, value));
+  }
+  FinishPush(op, first, start);
 }
 
 void TExpander::StepTag(std::size_t frame) {
@@ -301,7 +341,11 @@ void TExpander::StepRun(std::size_t frame) {
 void TExpander::StepPush(std::size_t frame) {
   TFrame& f = frames_[frame];
   const auto& push = std::get<TPushOp>(grammar_.Ops[static_cast<std::size_t>(f.Op)]);
-  if (f.Next >= push.RuleCount) return FinishPush(frame);
+  if (f.Next >= push.RuleCount) {
+    const TFrame done = f;
+    FinishPush(done.Op, static_cast<std::size_t>(done.Rule), done.Start);
+    return frames_.pop_back();
+  }
   // The values are expanded one after another at the end of the output;
   // bounds_ keeps where each begins (Rule holds where this push's start).
   if (f.Next == 0) f.Rule = static_cast<int>(bounds_.size());
@@ -312,11 +356,11 @@ void TExpander::StepPush(std::size_t frame) {
   PushFrame(RuleFrame(-1, -1, rule));
 }
 
-void TExpander::FinishPush(std::size_t frame) {
-  const TFrame f = frames_[frame];
-  const TOp& action = grammar_.Ops[static_cast<std::size_t>(f.Op)];
+// The values, at the end of the output from `start` on (bounds_ from
+// `first` on says where each begins), become the symbol's top set.
+void TExpander::FinishPush(int op, std::size_t first, std::size_t start) {
+  const TOp& action = grammar_.Ops[static_cast<std::size_t>(op)];
   const auto& push = std::get<TPushOp>(action);
-  const auto first = static_cast<std::size_t>(f.Rule);
   const auto count = static_cast<std::size_t>(push.RuleCount);
   const auto value = [&](std::size_t k) {
     const std::size_t begin = bounds_[first + k];
@@ -353,9 +397,8 @@ void TExpander::FinishPush(std::size_t frame) {
     state.Stack.push_back(TRuleSet{true, std::move(texts), bytes});
     stateBytes_ += bytes;
   }
-  out_.resize(f.Start);
+  out_.resize(start);
   bounds_.resize(first);
-  frames_.pop_back();
   if (listener_) {
     listener_->Pushed(push.Symbol, state.Stack.back().Texts);
     listener_->ActionEnded(action);

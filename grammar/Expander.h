@@ -125,7 +125,8 @@ class TExpander {
   template <typename TVisit>
   void VisitChain(TVisit&& visit) const;
   void FinishTag(std::size_t frame);
-  void FinishPush(std::size_t frame);
+  void StartPush(int op, const TPushOp& push);
+  void FinishPush(int op, std::size_t first, std::size_t start);
   void Pop(int symbol);
   // A plain tag (no actions, no modifiers) has nothing to do after its
   // symbol's text, unless someone listens for its end.
