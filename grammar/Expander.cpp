@@ -102,10 +102,18 @@ void TExpander::Run() {
 // here, and so is a plain tag whose text is known at its draw (a rule that
 // is a text alone, a pushed text), so that a rule of words and one-word
 // symbols goes by without a frame for each. The place in the rule is kept
-// in a local and stored only when another step takes over.
+// in a local and stored only when another step takes over. A rule drawn for
+// a plain tag is run on at once, in the frame made for it, as the loop of
+// frames would run it next.
 void TExpander::StepRule(std::size_t frame) {
-  const bool plain = PlainTagsAllowed();
+  for (std::size_t next = frame; next != NoFrame;) next = RunRuleOps(next);
+}
+
+// The rule's ops until one needs a frame: returns the frame of a rule drawn
+// to run next, or NoFrame when another step takes over.
+inline std::size_t TExpander::RunRuleOps(std::size_t frame) {
   const TOp* const ops = grammar_.Ops.data();
+  const bool plain = PlainTagsAllowed();
   int next = frames_[frame].Next;
   const int end = frames_[frame].End;
   while (next < end) {
@@ -125,7 +133,8 @@ void TExpander::StepRule(std::size_t frame) {
         DropFrame(frame);
       else
         frames_[frame].Next = next;
-      return StartOp(op);
+      StartOp(op);
+      return NoFrame;
     }
     // A plain tag: its draw first, while this rule still names the place.
     bool written = false;
@@ -137,9 +146,11 @@ void TExpander::StepRule(std::size_t frame) {
       DropFrame(frame);
     else
       frames_[frame].Next = next;
-    return PushFrame(EntryFrame(op, tag->Symbol, *chosen));
+    PushFrame(EntryFrame(op, tag->Symbol, *chosen));
+    return frames_.size() - 1;
   }
   frames_.pop_back();
+  return NoFrame;
 }
 
 // The top frame, a rule at its last op, goes; the plain tag it stood for is
@@ -172,7 +183,11 @@ void TExpander::StartOp(int op) {
   if (const auto* text = std::get_if<TTextOp>(&o)) {
     Write(TextAt(text->Text.Offset, text->Text.Length));
   } else if (const auto* tag = std::get_if<TTagOp>(&o)) {
-    if (!IsPlain(*tag)) return PushFrame(TFrame{TFrameKind::Tag, op, tag->Symbol, -1, 0, 0, out_.size()});
+    if (!IsPlain(*tag)) {
+      // Its first step now, as the loop of frames would take it next.
+      PushFrame(TFrame{TFrameKind::Tag, op, tag->Symbol, -1, 0, 0, out_.size()});
+      return StepTag(frames_.size() - 1);
+    }
     bool written = false;
     const TRuleEntry* chosen = ChooseRule(tag->Symbol, written);
     if (chosen && !written) PushFrame(EntryFrame(op, tag->Symbol, *chosen));
@@ -195,6 +210,7 @@ void TExpander::StartAction(int op) {
   }
   if (const auto* push = std::get_if<TPushOp>(&action)) return StartPush(op, *push);
   PushFrame(TFrame{TFrameKind::Run, op, -1, -1, 0, 0, out_.size()});
+  StepRun(frames_.size() - 1);
 }
 
 // [symbol:values]: the values that need no frame (empty, one text, one plain

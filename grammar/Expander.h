@@ -98,6 +98,8 @@ class TExpander {
 
   void Run();
   void StepRule(std::size_t frame);
+  static constexpr std::size_t NoFrame = static_cast<std::size_t>(-1);
+  inline std::size_t RunRuleOps(std::size_t frame);
   void StepTag(std::size_t frame);
   void StepPush(std::size_t frame);
   void StepRun(std::size_t frame);
