@@ -378,10 +378,10 @@ void TExpander::FinishPush(int op, std::size_t first, std::size_t start) {
   const TOp& action = grammar_.Ops[static_cast<std::size_t>(op)];
   const auto& push = std::get<TPushOp>(action);
   const auto count = static_cast<std::size_t>(push.RuleCount);
+  const std::size_t* const bounds = bounds_.data() + first;
   const auto value = [&](std::size_t k) {
-    const std::size_t begin = bounds_[first + k];
-    const std::size_t end = k + 1 < count ? bounds_[first + k + 1] : out_.size();
-    return std::string_view(out_).substr(begin, end - begin);
+    const std::size_t end = k + 1 < count ? bounds[k + 1] : out_.size();
+    return std::string_view(out_.data() + bounds[k], end - bounds[k]);
   };
   std::size_t bytes = sizeof(TRuleSet) + 16 + count * sizeof(std::string);
   for (std::size_t k = 0; k < count; ++k) {
@@ -400,7 +400,7 @@ void TExpander::FinishPush(int op, std::size_t first, std::size_t start) {
     // texts' blocks where they are large enough.
     TRuleSet& set = state.Stack.back();
     Charge(bytes > set.Bytes ? bytes - set.Bytes : 0);
-    set.Texts.resize(count);
+    if (set.Texts.size() != count) set.Texts.resize(count);
     std::size_t held = sizeof(TRuleSet) + 16 + set.Texts.capacity() * sizeof(std::string);
     for (std::size_t k = 0; k < count; ++k) held += HeapBytes(set.Texts[k].assign(value(k)).capacity());
     stateBytes_ = stateBytes_ - set.Bytes + held;
@@ -443,15 +443,26 @@ void TExpander::ApplyModifiers(const TTagOp& tag, std::size_t start) {
     Charge(Growth(tagText_.capacity(), result) + Growth(scratch_.capacity(), result) +
            Growth(out_.capacity(), start + result));
     const std::size_t size = text.size();
+    // Done where the text stands, the working blocks grown as the copy would
+    // have made them grow (reserve grows a block as an append does), so that
+    // the memory counted and the budget's verdicts stay what they were.
+    const auto reserve = [](std::string& block, std::size_t bytes) {
+      if (bytes > block.capacity()) block.reserve(bytes);
+    };
+    if (modifier.Kind == TModifierKind::A) {
+      // The copy would have taken the text, the article and the text been
+      // put together in the scratch block, and the two blocks swapped.
+      const std::string_view article = ArticleFor(text);
+      reserve(tagText_, size);
+      reserve(scratch_, article.size() + size);
+      tagText_.swap(scratch_);
+      out_.insert(start, article);
+      if (listener_) listener_->ModifierApplied(modifier, std::string_view(out_).substr(start));
+      continue;
+    }
     if (ApplyModifierAtEnd(modifier, out_, start)) {
-      // Done where the text stands. The working copy's block grows as the
-      // copy would have made it grow, so that the memory counted and the
-      // budget's verdicts stay what they were.
-      const auto reserve = [this](std::size_t bytes) {
-        if (bytes > tagText_.capacity()) tagText_.reserve(bytes);
-      };
-      reserve(size);
-      reserve(out_.size() - start);
+      reserve(tagText_, size);
+      reserve(tagText_, out_.size() - start);
       if (listener_) listener_->ModifierApplied(modifier, std::string_view(out_).substr(start));
       continue;
     }
