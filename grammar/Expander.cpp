@@ -33,9 +33,16 @@ std::size_t Growth(std::size_t capacity, std::size_t needed) {
 }  // namespace
 
 TExpander::TExpander(const TGrammar& grammar, TPoemRandom& random, TBudgets budgets)
-    : grammar_(grammar), random_(random), budgets_(budgets), states_(grammar.Symbols.size()) {
+    : grammar_(grammar),
+      random_(random),
+      budgets_(budgets),
+      states_(grammar.Symbols.size()),
+      own_(grammar.Symbols.size()) {
   for (std::size_t i = 0; i < states_.size(); ++i) {
-    if (!grammar.Symbols[i].Defined) continue;
+    const TSymbol& symbol = grammar.Symbols[i];
+    own_[i] = TOwnRules{static_cast<std::uint32_t>(symbol.FirstRule), static_cast<std::uint32_t>(symbol.RuleCount),
+                        symbol.Defined};
+    if (!symbol.Defined) continue;
     states_[i].Exists = true;
     states_[i].Stack.emplace_back();
   }
@@ -58,7 +65,7 @@ void TExpander::Expand(int symbol, std::string& out) {
   bounds_.clear();
   out.clear();
   try {
-    PushFrame(TFrame{TFrameKind::Tag, -1, symbol, -1, 0, 0});
+    PushFrame(TFrame{TFrameKind::Tag, -1, symbol, -1, 0, 0, 0});
     Run();
   } catch (...) {
     out_.clear();
@@ -94,47 +101,64 @@ void TExpander::Run() {
 // Runs the rule's ops until one needs a frame of its own: texts are written
 // here, and so is a plain tag whose text is known at its draw (a rule that
 // is a text alone, a pushed text), so that a rule of words and one-word
-// symbols goes by without a frame for each.
+// symbols goes by without a frame for each. The place in the rule is kept
+// in a local and stored only when another step takes over. A rule drawn for
+// a plain tag is run on at once, in the frame made for it, as the loop of
+// frames would run it next.
 void TExpander::StepRule(std::size_t frame) {
-  for (;;) {
-    TFrame& f = frames_[frame];
-    const TRule& rule = grammar_.Rules[static_cast<std::size_t>(f.Rule)];
-    if (f.Next >= rule.OpCount) return frames_.pop_back();
-    const int op = rule.FirstOp + f.Next++;
-    const bool last = f.Next == rule.OpCount;
-    const TOp& o = grammar_.Ops[static_cast<std::size_t>(op)];
+  for (std::size_t next = frame; next != NoFrame;) next = RunRuleOps(next);
+}
+
+// The rule's ops until one needs a frame: returns the frame of a rule drawn
+// to run next, or NoFrame when another step takes over.
+inline std::size_t TExpander::RunRuleOps(std::size_t frame) {
+  const TOp* const ops = grammar_.Ops.data();
+  const bool plain = PlainTagsAllowed();
+  int next = frames_[frame].Next;
+  const int end = frames_[frame].End;
+  while (next < end) {
+    const int op = next++;
+    const bool last = next == end;
+    const TOp& o = ops[op];
     if (const auto* text = std::get_if<TTextOp>(&o)) {
       // Written before the frame goes: a message names the same rule either way.
-      Write(grammar_.TextOf(text->Text));
-      if (last) return frames_.pop_back();
+      Write(TextAt(text->Text.Offset, text->Text.Length));
       continue;
     }
     const auto* tag = std::get_if<TTagOp>(&o);
-    if (!tag || !IsPlain(*tag)) {
-      if (!last) return StartOp(op);
+    if (!tag || !plain || tag->ActionCount != 0 || tag->ModifierCount != 0) {
       // The rule's last op needs nothing of the rule after it: dropping the
       // frame first keeps a chain of symbols at one frame a symbol.
-      const TFrame done = f;
-      frames_.pop_back();
-      if (done.Op >= 0) OpenTag(done.Symbol, done.Rule, frame);
-      return StartOp(op);
+      if (last)
+        DropFrame(frame);
+      else
+        frames_[frame].Next = next;
+      StartOp(op);
+      return NoFrame;
     }
     // A plain tag: its draw first, while this rule still names the place.
     bool written = false;
-    const int chosen = ChooseRule(tag->Symbol, written);
-    if (chosen < 0 || written) {
-      if (last) return frames_.pop_back();
-      continue;
-    }
-    if (last) {
-      // As above, and a chain of plain tags at no frame: the tag is kept
-      // (for messages) until its rule's frames are done.
-      const TFrame done = f;
-      frames_.pop_back();
-      if (done.Op >= 0) OpenTag(done.Symbol, done.Rule, frame);
-    }
-    return PushFrame(TFrame{TFrameKind::Rule, op, tag->Symbol, chosen, 0, out_.size()});
+    const TRuleEntry* chosen = ChooseRule(tag->Symbol, written);
+    if (!chosen || written) continue;
+    // As above, and a chain of plain tags at no frame: the tag is kept (for
+    // messages) until its rule's frames are done.
+    if (last)
+      DropFrame(frame);
+    else
+      frames_[frame].Next = next;
+    PushFrame(EntryFrame(op, tag->Symbol, *chosen));
+    return frames_.size() - 1;
   }
+  frames_.pop_back();
+  return NoFrame;
+}
+
+// The top frame, a rule at its last op, goes; the plain tag it stood for is
+// kept for messages.
+void TExpander::DropFrame(std::size_t frame) {
+  const TFrame done = frames_[frame];
+  frames_.pop_back();
+  if (done.Op >= 0) OpenTag(done.Symbol, done.Rule, frame);
 }
 
 void TExpander::OpenTag(int symbol, int rule, std::size_t depth) {
@@ -157,12 +181,16 @@ void TExpander::FinishOpenTags() {
 void TExpander::StartOp(int op) {
   const TOp& o = grammar_.Ops[static_cast<std::size_t>(op)];
   if (const auto* text = std::get_if<TTextOp>(&o)) {
-    Write(grammar_.TextOf(text->Text));
+    Write(TextAt(text->Text.Offset, text->Text.Length));
   } else if (const auto* tag = std::get_if<TTagOp>(&o)) {
-    if (!IsPlain(*tag)) return PushFrame(TFrame{TFrameKind::Tag, op, tag->Symbol, -1, 0, out_.size()});
+    if (!IsPlain(*tag)) {
+      // Its first step now, as the loop of frames would take it next.
+      PushFrame(TFrame{TFrameKind::Tag, op, tag->Symbol, -1, 0, 0, out_.size()});
+      return StepTag(frames_.size() - 1);
+    }
     bool written = false;
-    const int chosen = ChooseRule(tag->Symbol, written);
-    if (chosen >= 0 && !written) PushFrame(TFrame{TFrameKind::Rule, op, tag->Symbol, chosen, 0, out_.size()});
+    const TRuleEntry* chosen = ChooseRule(tag->Symbol, written);
+    if (chosen && !written) PushFrame(EntryFrame(op, tag->Symbol, *chosen));
   } else {
     StartAction(op);
   }
@@ -180,8 +208,49 @@ void TExpander::StartAction(int op) {
     if (listener_) listener_->ActionEnded(action);
     return;
   }
-  const TFrameKind kind = std::holds_alternative<TPushOp>(action) ? TFrameKind::Push : TFrameKind::Run;
-  PushFrame(TFrame{kind, op, -1, -1, 0, out_.size()});
+  if (const auto* push = std::get_if<TPushOp>(&action)) return StartPush(op, *push);
+  PushFrame(TFrame{TFrameKind::Run, op, -1, -1, 0, 0, out_.size()});
+  StepRun(frames_.size() - 1);
+}
+
+// [symbol:values]: the values that need no frame (empty, one text, one plain
+// tag whose text is written at its draw) are made here, one after another,
+// and the set is pushed without a frame at all. At the first value that
+// needs one, the push's frame is made as StepPush would have left it, and
+// the steps go on from there. No message can tell: the push's frame and its
+// values' frames name no symbol, and the frames' block already has room for
+// both (else they are made as always, so that the memory counted grows at
+// the same step).
+void TExpander::StartPush(int op, const TPushOp& push) {
+  const std::size_t start = out_.size();
+  if (listener_ || frames_.capacity() - frames_.size() < 2)
+    return PushFrame(TFrame{TFrameKind::Push, op, -1, -1, 0, 0, start});
+  const std::size_t first = bounds_.size();
+  for (int k = 0; k < push.RuleCount; ++k) {
+    bounds_.push_back(out_.size());
+    const int value = push.FirstRule + k;
+    const TRule& rule = grammar_.Rules[static_cast<std::size_t>(value)];
+    if (rule.OpCount == 0) continue;
+    const TFrame waiting{TFrameKind::Push, op, -1, static_cast<int>(first), k + 1, 0, start};
+    if (rule.OpCount == 1) {
+      const TOp& o = grammar_.Ops[static_cast<std::size_t>(rule.FirstOp)];
+      if (const auto* text = std::get_if<TTextOp>(&o)) {
+        Write(TextAt(text->Text.Offset, text->Text.Length));
+        continue;
+      }
+      if (const auto* tag = std::get_if<TTagOp>(&o); tag && IsPlain(*tag)) {
+        bool written = false;
+        const TRuleEntry* chosen = ChooseRule(tag->Symbol, written);
+        if (!chosen || written) continue;
+        // The value's own frame would be gone by now (the tag is its last op).
+        PushFrame(waiting);
+        return PushFrame(EntryFrame(rule.FirstOp, tag->Symbol, *chosen));
+      }
+    }
+    PushFrame(waiting);
+    return PushFrame(RuleFrame(-1, -1, value));
+  }
+  FinishPush(op, first, start);
 }
 
 void TExpander::StepTag(std::size_t frame) {
@@ -194,9 +263,9 @@ void TExpander::StepTag(std::size_t frame) {
     f.Start = out_.size();
     const int symbol = f.Symbol;
     bool written = false;
-    const int chosen = ChooseRule(symbol, written);
-    if (chosen >= 0) frames_[frame].Rule = chosen;
-    if (chosen >= 0 && !written) return PushFrame(TFrame{TFrameKind::Rule, -1, symbol, chosen, 0, out_.size()});
+    const TRuleEntry* chosen = ChooseRule(symbol, written);
+    if (chosen) frames_[frame].Rule = chosen->Rule;
+    if (chosen && !written) return PushFrame(EntryFrame(-1, symbol, *chosen));
     // The tag's text is all there: it ends now.
   }
   const TFrame done = frames_[frame];
@@ -211,39 +280,34 @@ void TExpander::StepTag(std::size_t frame) {
 }
 
 // The tag's symbol: one of its rules drawn, a pushed text or "((name))".
-// Returns the grammar rule chosen, or -1 for none. A text is written here
+// Returns the grammar rule chosen, or null for none. A text is written here
 // (`written`): a pushed text, "((name))", and a rule that is one text alone
 // when it fits where the output is, so that nothing can run out in it (a
 // message would name that rule); the caller pushes a frame for any other.
 // Inline in the steps that call it: it runs once for every symbol expanded.
-inline int TExpander::ChooseRule(int symbol, bool& written) {
+inline const TRuleEntry* TExpander::ChooseRule(int symbol, bool& written) {
   Spend(1);
-  TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
-  if (!listener_ && !state.Stack.empty() && !state.Stack.back().Pushed) {
-    // The common case, without a listener to tell.
-    const std::span<const int> rules = grammar_.OwnRules(symbol);
-    const auto index = static_cast<std::size_t>(random_.DrawIndex(static_cast<int>(rules.size())));
-    // No rules at all (an empty array): the draw is made, the text is empty.
-    if (index >= rules.size()) return -1;
-    const int chosen = rules[index];
-    const TRule& rule = grammar_.Rules[static_cast<std::size_t>(chosen)];
-    if (rule.OpCount == 0) {
+  const TOwnRules& own = own_[static_cast<std::size_t>(symbol)];
+  // The common case, without a listener to tell: one lookup for the rules,
+  // one for the rule drawn.
+  if (!own.OnTop || listener_) return ChooseOtherwise(symbol, written);
+  const auto index = static_cast<std::uint32_t>(random_.DrawIndex(static_cast<int>(own.Count)));
+  // No rules at all (an empty array): the draw is made, the text is empty.
+  if (index >= own.Count) return nullptr;
+  const TRuleEntry& entry = grammar_.SymbolEntries[own.First + index];
+  if (entry.Shape == TRuleShape::Text) {
+    if (out_.size() + entry.Count <= out_.capacity()) {
+      out_.append(grammar_.Text.data() + entry.First, entry.Count);
       written = true;
-    } else if (rule.OpCount == 1) {
-      if (const auto* text = std::get_if<TTextOp>(&grammar_.Ops[static_cast<std::size_t>(rule.FirstOp)])) {
-        if (out_.size() + text->Text.Length <= out_.capacity()) {
-          out_.append(grammar_.TextOf(text->Text));
-          written = true;
-        }
-      }
     }
-    return chosen;
+  } else if (entry.Shape == TRuleShape::Empty) {
+    written = true;
   }
-  return ChooseOtherwise(symbol, written);
+  return &entry;
 }
 
 // The rest: a listener to tell, a symbol without rules, a pushed set.
-int TExpander::ChooseOtherwise(int symbol, bool& written) {
+const TRuleEntry* TExpander::ChooseOtherwise(int symbol, bool& written) {
   TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
   TTagChoice choice{symbol, -1, 0, -1, {}};
   written = true;
@@ -254,7 +318,7 @@ int TExpander::ChooseOtherwise(int symbol, bool& written) {
     state.Warned = true;
     if (listener_) listener_->TagStarted(choice);
     Write(std::string("((").append(name).append("))"));
-    return -1;
+    return nullptr;
   }
   const TRuleSet& set = state.Stack.back();
   if (set.Pushed) {
@@ -263,16 +327,19 @@ int TExpander::ChooseOtherwise(int symbol, bool& written) {
     choice.PushedText = set.Texts[static_cast<std::size_t>(choice.Index)];
     if (listener_) listener_->TagStarted(choice);
     Write(choice.PushedText);
-    return -1;
+    return nullptr;
   }
-  const std::span<const int> rules = grammar_.OwnRules(symbol);
-  choice.Of = static_cast<int>(rules.size());
+  const std::span<const TRuleEntry> entries = grammar_.OwnEntries(symbol);
+  choice.Of = static_cast<int>(entries.size());
   choice.Index = random_.DrawIndex(choice.Of);
-  if (static_cast<std::size_t>(choice.Index) < rules.size())
-    choice.Rule = rules[static_cast<std::size_t>(choice.Index)];
+  const TRuleEntry* entry = nullptr;
+  if (static_cast<std::size_t>(choice.Index) < entries.size()) {
+    entry = &entries[static_cast<std::size_t>(choice.Index)];
+    choice.Rule = entry->Rule;
+  }
   if (listener_) listener_->TagStarted(choice);
-  written = choice.Rule < 0;
-  return choice.Rule;
+  written = !entry;
+  return entry;
 }
 
 void TExpander::StepRun(std::size_t frame) {
@@ -280,7 +347,7 @@ void TExpander::StepRun(std::size_t frame) {
   const TOp& action = grammar_.Ops[static_cast<std::size_t>(f.Op)];
   if (f.Next == 0) {
     f.Next = 1;
-    return PushFrame(TFrame{TFrameKind::Rule, -1, -1, std::get<TRunOp>(action).Rule, 0, out_.size()});
+    return PushFrame(RuleFrame(-1, -1, std::get<TRunOp>(action).Rule));
   }
   out_.resize(f.Start);
   frames_.pop_back();
@@ -290,7 +357,11 @@ void TExpander::StepRun(std::size_t frame) {
 void TExpander::StepPush(std::size_t frame) {
   TFrame& f = frames_[frame];
   const auto& push = std::get<TPushOp>(grammar_.Ops[static_cast<std::size_t>(f.Op)]);
-  if (f.Next >= push.RuleCount) return FinishPush(frame);
+  if (f.Next >= push.RuleCount) {
+    const TFrame done = f;
+    FinishPush(done.Op, static_cast<std::size_t>(done.Rule), done.Start);
+    return frames_.pop_back();
+  }
   // The values are expanded one after another at the end of the output;
   // bounds_ keeps where each begins (Rule holds where this push's start).
   if (f.Next == 0) f.Rule = static_cast<int>(bounds_.size());
@@ -298,19 +369,19 @@ void TExpander::StepPush(std::size_t frame) {
   const int rule = push.FirstRule + f.Next++;
   // An empty value ([x:] clears x) needs no frame.
   if (grammar_.Rules[static_cast<std::size_t>(rule)].OpCount == 0) return;
-  PushFrame(TFrame{TFrameKind::Rule, -1, -1, rule, 0, out_.size()});
+  PushFrame(RuleFrame(-1, -1, rule));
 }
 
-void TExpander::FinishPush(std::size_t frame) {
-  const TFrame f = frames_[frame];
-  const TOp& action = grammar_.Ops[static_cast<std::size_t>(f.Op)];
+// The values, at the end of the output from `start` on (bounds_ from
+// `first` on says where each begins), become the symbol's top set.
+void TExpander::FinishPush(int op, std::size_t first, std::size_t start) {
+  const TOp& action = grammar_.Ops[static_cast<std::size_t>(op)];
   const auto& push = std::get<TPushOp>(action);
-  const auto first = static_cast<std::size_t>(f.Rule);
   const auto count = static_cast<std::size_t>(push.RuleCount);
+  const std::size_t* const bounds = bounds_.data() + first;
   const auto value = [&](std::size_t k) {
-    const std::size_t begin = bounds_[first + k];
-    const std::size_t end = k + 1 < count ? bounds_[first + k + 1] : out_.size();
-    return std::string_view(out_).substr(begin, end - begin);
+    const std::size_t end = k + 1 < count ? bounds[k + 1] : out_.size();
+    return std::string_view(out_.data() + bounds[k], end - bounds[k]);
   };
   std::size_t bytes = sizeof(TRuleSet) + 16 + count * sizeof(std::string);
   for (std::size_t k = 0; k < count; ++k) {
@@ -323,12 +394,13 @@ void TExpander::FinishPush(std::size_t frame) {
   }
   TSymbolState& state = states_[static_cast<std::size_t>(push.Symbol)];
   state.Exists = true;
+  own_[static_cast<std::size_t>(push.Symbol)].OnTop = false;
   if (!state.EverPopped && !state.Stack.empty() && state.Stack.back().Pushed) {
     // The set below can never show again: this one takes its place, and its
     // texts' blocks where they are large enough.
     TRuleSet& set = state.Stack.back();
     Charge(bytes > set.Bytes ? bytes - set.Bytes : 0);
-    set.Texts.resize(count);
+    if (set.Texts.size() != count) set.Texts.resize(count);
     std::size_t held = sizeof(TRuleSet) + 16 + set.Texts.capacity() * sizeof(std::string);
     for (std::size_t k = 0; k < count; ++k) held += HeapBytes(set.Texts[k].assign(value(k)).capacity());
     stateBytes_ = stateBytes_ - set.Bytes + held;
@@ -341,9 +413,8 @@ void TExpander::FinishPush(std::size_t frame) {
     state.Stack.push_back(TRuleSet{true, std::move(texts), bytes});
     stateBytes_ += bytes;
   }
-  out_.resize(f.Start);
+  out_.resize(start);
   bounds_.resize(first);
-  frames_.pop_back();
   if (listener_) {
     listener_->Pushed(push.Symbol, state.Stack.back().Texts);
     listener_->ActionEnded(action);
@@ -355,6 +426,7 @@ void TExpander::Pop(int symbol) {
   if (stack.empty()) return;
   if (stack.back().Pushed) stateBytes_ -= stack.back().Bytes;
   stack.pop_back();
+  own_[static_cast<std::size_t>(symbol)].OnTop = !stack.empty() && !stack.back().Pushed;
   if (listener_) listener_->Popped(symbol);
 }
 
@@ -371,15 +443,26 @@ void TExpander::ApplyModifiers(const TTagOp& tag, std::size_t start) {
     Charge(Growth(tagText_.capacity(), result) + Growth(scratch_.capacity(), result) +
            Growth(out_.capacity(), start + result));
     const std::size_t size = text.size();
+    // Done where the text stands, the working blocks grown as the copy would
+    // have made them grow (reserve grows a block as an append does), so that
+    // the memory counted and the budget's verdicts stay what they were.
+    const auto reserve = [](std::string& block, std::size_t bytes) {
+      if (bytes > block.capacity()) block.reserve(bytes);
+    };
+    if (modifier.Kind == TModifierKind::A) {
+      // The copy would have taken the text, the article and the text been
+      // put together in the scratch block, and the two blocks swapped.
+      const std::string_view article = ArticleFor(text);
+      reserve(tagText_, size);
+      reserve(scratch_, article.size() + size);
+      tagText_.swap(scratch_);
+      out_.insert(start, article);
+      if (listener_) listener_->ModifierApplied(modifier, std::string_view(out_).substr(start));
+      continue;
+    }
     if (ApplyModifierAtEnd(modifier, out_, start)) {
-      // Done where the text stands. The working copy's block grows as the
-      // copy would have made it grow, so that the memory counted and the
-      // budget's verdicts stay what they were.
-      const auto reserve = [this](std::size_t bytes) {
-        if (bytes > tagText_.capacity()) tagText_.reserve(bytes);
-      };
-      reserve(size);
-      reserve(out_.size() - start);
+      reserve(tagText_, size);
+      reserve(tagText_, out_.size() - start);
       if (listener_) listener_->ModifierApplied(modifier, std::string_view(out_).substr(start));
       continue;
     }

@@ -71,8 +71,22 @@ class TExpander {
                       // stands for (-1: its tag has a frame of its own, or it is an action's rule)
     int Symbol = -1;  // Rule: whose rule this is (-1 in an action); Tag: its symbol
     int Rule = -1;    // Rule: the rule; Tag: the rule chosen (for messages)
-    int Next = 0;     // Rule: the next op; Tag: the next action, then the symbol, then the end; Push: the next value
+    int Next = 0;  // Rule: the next op (in TGrammar::Ops); Tag: the next action, then the symbol, then the end;
+                   // Push: the next value
+    int End = 0;   // Rule: the end of its ops, so that a step needs no lookup of the rule
     std::size_t Start = 0;  // where the frame's text begins in the output
+  };
+  // End sits in what was padding: the frames' memory, counted against the
+  // budget, stays what it was, and so does the depth at which it runs out.
+  static_assert(sizeof(TFrame) == 32);
+  // Where a symbol's draw looks first: its own rules' entries in
+  // TGrammar::SymbolEntries, and whether they are on top of its stack (no
+  // pushed set above them). One small record a symbol, so that the common
+  // draw reads one place.
+  struct TOwnRules {
+    std::uint32_t First = 0;
+    std::uint32_t Count = 0;
+    bool OnTop = false;
   };
   // A plain tag (no actions, no modifiers) needs no frame: its rule's frame
   // stands for it. Once that rule is at its last op, its frame goes, and the
@@ -88,25 +102,43 @@ class TExpander {
 
   void Run();
   void StepRule(std::size_t frame);
+  static constexpr std::size_t NoFrame = static_cast<std::size_t>(-1);
+  inline std::size_t RunRuleOps(std::size_t frame);
   void StepTag(std::size_t frame);
   void StepPush(std::size_t frame);
   void StepRun(std::size_t frame);
   void StartOp(int op);
   void StartAction(int op);
   // Defined in Expander.cpp, the only place that calls it.
-  inline int ChooseRule(int symbol, bool& written);
-  int ChooseOtherwise(int symbol, bool& written);
+  inline const TRuleEntry* ChooseRule(int symbol, bool& written);
+  const TRuleEntry* ChooseOtherwise(int symbol, bool& written);
+  void DropFrame(std::size_t frame);
+  TFrame RuleFrame(int op, int symbol, int rule) const {
+    const TRule& r = grammar_.Rules[static_cast<std::size_t>(rule)];
+    return TFrame{TFrameKind::Rule, op, symbol, rule, r.FirstOp, r.FirstOp + r.OpCount, out_.size()};
+  }
+  TFrame EntryFrame(int op, int symbol, const TRuleEntry& entry) const {
+    if (entry.Shape != TRuleShape::Ops) return RuleFrame(op, symbol, entry.Rule);
+    const auto first = static_cast<int>(entry.First);
+    return TFrame{TFrameKind::Rule, op, symbol, entry.Rule, first, first + static_cast<int>(entry.Count), out_.size()};
+  }
+  // A text of the grammar, unchecked: the loader made every range.
+  std::string_view TextAt(std::uint32_t offset, std::uint32_t length) const {
+    return std::string_view(grammar_.Text.data() + offset, length);
+  }
   void OpenTag(int symbol, int rule, std::size_t depth);
   void FinishOpenTags();
   template <typename TVisit>
   void VisitChain(TVisit&& visit) const;
   void FinishTag(std::size_t frame);
-  void FinishPush(std::size_t frame);
+  void StartPush(int op, const TPushOp& push);
+  void FinishPush(int op, std::size_t first, std::size_t start);
   void Pop(int symbol);
   // A plain tag (no actions, no modifiers) has nothing to do after its
   // symbol's text, unless someone listens for its end.
+  bool PlainTagsAllowed() const { return !listener_ && frames_.size() < UINT32_MAX; }
   bool IsPlain(const TTagOp& tag) const {
-    return tag.ActionCount == 0 && tag.ModifierCount == 0 && !listener_ && frames_.size() < UINT32_MAX;
+    return tag.ActionCount == 0 && tag.ModifierCount == 0 && PlainTagsAllowed();
   }
   void PushFrame(const TFrame& frame) {
     if (frames_.size() == frames_.capacity()) Charge(std::max<std::size_t>(frames_.capacity(), 16) * sizeof(TFrame));
@@ -143,6 +175,7 @@ class TExpander {
   MissingSymbolHandler onMissing_;
   TExpansionListener* listener_ = nullptr;
   std::vector<TSymbolState> states_;
+  std::vector<TOwnRules> own_;  // by symbol, beside states_
   std::size_t stateBytes_ = 0;  // the pushed sets, as counted
   std::string out_;             // the expansion in progress; actions' texts at its end
   std::vector<TFrame> frames_;

@@ -95,6 +95,18 @@ struct TRule {
   int OpCount = 0;
 };
 
+// One of a symbol's own rules as a draw needs it: the entries of a symbol
+// lie together (TSymbol::FirstRule on, as in SymbolRules), so that the rule
+// drawn is one lookup, and a rule that is one text alone is written from
+// its entry without reading its ops.
+enum class TRuleShape : std::uint8_t { Ops, Text, Empty };
+struct TRuleEntry {
+  int Rule = -1;             // into TGrammar::Rules
+  std::uint32_t First = 0;   // Text: the text's offset in TGrammar::Text; otherwise the first op
+  std::uint32_t Count = 0;   // Text: the text's length; otherwise the ops' count
+  TRuleShape Shape = TRuleShape::Ops;
+};
+
 struct TSymbol {
   TTextRange Name;
   int FirstRule = 0;  // the grammar's own rules: RuleCount entries of TGrammar::SymbolRules
@@ -118,6 +130,7 @@ struct TGrammar {
   std::string Text;  // every literal text and symbol name
   std::vector<TSymbol> Symbols;
   std::vector<int> SymbolRules;  // rule indices, in ranges of TSymbol
+  std::vector<TRuleEntry> SymbolEntries;  // the same rules as SymbolRules, index for index
   std::vector<TRule> Rules;
   std::vector<TOp> Ops;  // a rule's ops are contiguous, and so are a tag's actions
   std::vector<TModifier> Modifiers;
@@ -132,6 +145,11 @@ struct TGrammar {
   std::span<const int> OwnRules(int symbol) const {
     const TSymbol& s = Symbols[static_cast<std::size_t>(symbol)];
     return std::span<const int>(SymbolRules)
+        .subspan(static_cast<std::size_t>(s.FirstRule), static_cast<std::size_t>(s.RuleCount));
+  }
+  std::span<const TRuleEntry> OwnEntries(int symbol) const {
+    const TSymbol& s = Symbols[static_cast<std::size_t>(symbol)];
+    return std::span<const TRuleEntry>(SymbolEntries)
         .subspan(static_cast<std::size_t>(s.FirstRule), static_cast<std::size_t>(s.RuleCount));
   }
   std::span<const TModifier> ModifiersOf(const TTagOp& tag) const {

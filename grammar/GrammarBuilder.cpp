@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "grammar/Budgets.h"
 
@@ -45,12 +46,13 @@ void TGrammarBuilder::Reserve(const TSizes& sizes) {
   std::size_t slots = 64;
   while (slots < 2 * sizes.Symbols + 2) slots *= 2;
   const std::size_t bytes = HeapBytes(sizes.TextBytes) + sizes.Symbols * sizeof(TSymbol) +
-                            sizes.SymbolRules * sizeof(int) + sizes.Rules * sizeof(TRule) + sizes.Ops * sizeof(TOp) +
+                            sizes.SymbolRules * (sizeof(int) + sizeof(TRuleEntry)) + sizes.Rules * sizeof(TRule) + sizes.Ops * sizeof(TOp) +
                             slots * sizeof(TSlot);
   if (bytes > budget_ || held_ > budget_ - bytes) OverBudget();
   grammar_.Text.reserve(sizes.TextBytes);
   grammar_.Symbols.reserve(sizes.Symbols);
   grammar_.SymbolRules.reserve(sizes.SymbolRules);
+  grammar_.SymbolEntries.reserve(sizes.SymbolRules);
   grammar_.Rules.reserve(sizes.Rules);
   grammar_.Ops.reserve(sizes.Ops);
   slots_.assign(slots, TSlot{});
@@ -89,7 +91,18 @@ void TGrammarBuilder::SetSymbolRules(int symbol, const std::vector<int>& rules) 
   s.FirstRule = static_cast<int>(grammar_.SymbolRules.size());
   s.RuleCount = static_cast<int>(rules.size());
   grammar_.SymbolRules.insert(grammar_.SymbolRules.end(), rules.begin(), rules.end());
+  for (const int rule : rules) grammar_.SymbolEntries.push_back(EntryOf(rule));
   Grown();
+}
+
+TRuleEntry TGrammarBuilder::EntryOf(int rule) const {
+  const TRule& r = grammar_.Rules[static_cast<std::size_t>(rule)];
+  TRuleEntry entry{rule, static_cast<std::uint32_t>(r.FirstOp), static_cast<std::uint32_t>(r.OpCount),
+                   r.OpCount == 0 ? TRuleShape::Empty : TRuleShape::Ops};
+  if (r.OpCount == 1)
+    if (const auto* text = std::get_if<TTextOp>(&grammar_.Ops[static_cast<std::size_t>(r.FirstOp)]))
+      entry = TRuleEntry{rule, text->Text.Offset, text->Text.Length, TRuleShape::Text};
+  return entry;
 }
 
 void TGrammarBuilder::Grown() {
@@ -104,7 +117,8 @@ void TGrammarBuilder::OverBudget() const {
 std::size_t TGrammarBuilder::Bytes() const {
   const std::size_t modifiers = grammar_.Modifiers.capacity() * sizeof(TModifier) + modifierBytes_;
   return HeapBytes(grammar_.Text.capacity()) + grammar_.Symbols.capacity() * sizeof(TSymbol) +
-         grammar_.SymbolRules.capacity() * sizeof(int) + grammar_.Rules.capacity() * sizeof(TRule) +
+         grammar_.SymbolRules.capacity() * sizeof(int) + grammar_.SymbolEntries.capacity() * sizeof(TRuleEntry) +
+         grammar_.Rules.capacity() * sizeof(TRule) +
          grammar_.Ops.capacity() * sizeof(TOp) + modifiers + slots_.capacity() * sizeof(TSlot);
 }
 
@@ -134,6 +148,7 @@ TGrammar TGrammarBuilder::Finish() {
   Fit(grammar_.Text);
   Fit(grammar_.Symbols);
   Fit(grammar_.SymbolRules);
+  Fit(grammar_.SymbolEntries);
   Fit(grammar_.Rules);
   Fit(grammar_.Ops);
   grammar_.Bytes = Bytes();

@@ -54,6 +54,7 @@ class TGrammarBuilder {
   TGrammar Finish();
 
  private:
+  TRuleEntry EntryOf(int rule) const;
   void Grown();
   [[noreturn]] void OverBudget() const;
   template <typename TTable>

@@ -93,17 +93,8 @@ void Past(std::string& text, std::size_t start) {
   }
 }
 
-// "an" before a vowel, but "a" when the third UTF-16 unit is an i ("a unicorn").
 void Article(std::string& text, std::string& scratch) {
-  bool an = !text.empty() && IsVowel(text[0]);
-  if (an && (text[0] == 'u' || text[0] == 'U') && text.size() > 1) {
-    // The third UTF-16 unit: a second character outside the BMP is two units.
-    std::size_t third = 1;
-    UChar32 second = 0;
-    U8_NEXT_OR_FFFD(text.data(), third, text.size(), second);
-    if (second < 0x10000 && third < text.size() && (text[third] == 'i' || text[third] == 'I')) an = false;
-  }
-  scratch.assign(an ? "an " : "a ");
+  scratch.assign(ArticleFor(text));
   scratch.append(text);
   text.swap(scratch);
 }
@@ -170,6 +161,19 @@ std::size_t ReplacedSize(const TModifier& modifier, std::string_view text, std::
 }
 
 }  // namespace
+
+// "an" before a vowel, but "a" when the third UTF-16 unit is an i ("a unicorn").
+std::string_view ArticleFor(std::string_view text) {
+  bool an = !text.empty() && IsVowel(text[0]);
+  if (an && (text[0] == 'u' || text[0] == 'U') && text.size() > 1) {
+    // The third UTF-16 unit: a second character outside the BMP is two units.
+    std::size_t third = 1;
+    UChar32 second = 0;
+    U8_NEXT_OR_FFFD(text.data(), third, text.size(), second);
+    if (second < 0x10000 && third < text.size() && (text[third] == 'i' || text[third] == 'I')) an = false;
+  }
+  return an ? "an " : "a ";
+}
 
 std::size_t ModifiedSize(const TModifier& modifier, std::string_view text, std::size_t limit) {
   // The English endings add at most three bytes; the upper case of one

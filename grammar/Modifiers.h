@@ -20,6 +20,9 @@ std::size_t ModifiedSize(const TModifier& modifier, std::string_view text, std::
 // Applies `modifier` to `text`; `scratch` is working space reused between calls.
 void ApplyModifier(const TModifier& modifier, std::string& text, std::string& scratch);
 
+// What the modifier a puts before `text`: "a " or "an ".
+std::string_view ArticleFor(std::string_view text);
+
 // Applies `modifier` to the end of `text`, from `start` on, where it can be
 // done there (capitalize of an ASCII letter, capitalizeAll, s, ed: the rest
 // of `text` stays as it is); returns false, `text` untouched, for the others.
