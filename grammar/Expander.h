@@ -71,9 +71,9 @@ class TExpander {
                       // stands for (-1: its tag has a frame of its own, or it is an action's rule)
     int Symbol = -1;  // Rule: whose rule this is (-1 in an action); Tag: its symbol
     int Rule = -1;    // Rule: the rule; Tag: the rule chosen (for messages)
-    int Next = 0;  // Rule: the next op (in TGrammar::Ops); Tag: the next action, then the symbol, then the end;
-                   // Push: the next value
-    int End = 0;   // Rule: the end of its ops, so that a step needs no lookup of the rule
+    int Next = 0;     // Rule: the next op (in TGrammar::Ops); Tag: the next action, then the symbol, then the end;
+                      // Push: the next value
+    int End = 0;      // Rule: the end of its ops, so that a step needs no lookup of the rule
     std::size_t Start = 0;  // where the frame's text begins in the output
   };
   // End sits in what was padding: the frames' memory, counted against the
@@ -137,9 +137,7 @@ class TExpander {
   // A plain tag (no actions, no modifiers) has nothing to do after its
   // symbol's text, unless someone listens for its end.
   bool PlainTagsAllowed() const { return !listener_ && frames_.size() < UINT32_MAX; }
-  bool IsPlain(const TTagOp& tag) const {
-    return tag.ActionCount == 0 && tag.ModifierCount == 0 && PlainTagsAllowed();
-  }
+  bool IsPlain(const TTagOp& tag) const { return tag.ActionCount == 0 && tag.ModifierCount == 0 && PlainTagsAllowed(); }
   void PushFrame(const TFrame& frame) {
     if (frames_.size() == frames_.capacity()) Charge(std::max<std::size_t>(frames_.capacity(), 16) * sizeof(TFrame));
     frames_.push_back(frame);

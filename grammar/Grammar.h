@@ -101,9 +101,9 @@ struct TRule {
 // its entry without reading its ops.
 enum class TRuleShape : std::uint8_t { Ops, Text, Empty };
 struct TRuleEntry {
-  int Rule = -1;             // into TGrammar::Rules
-  std::uint32_t First = 0;   // Text: the text's offset in TGrammar::Text; otherwise the first op
-  std::uint32_t Count = 0;   // Text: the text's length; otherwise the ops' count
+  int Rule = -1;            // into TGrammar::Rules
+  std::uint32_t First = 0;  // Text: the text's offset in TGrammar::Text; otherwise the first op
+  std::uint32_t Count = 0;  // Text: the text's length; otherwise the ops' count
   TRuleShape Shape = TRuleShape::Ops;
 };
 
@@ -129,7 +129,7 @@ struct TLoadWarning {
 struct TGrammar {
   std::string Text;  // every literal text and symbol name
   std::vector<TSymbol> Symbols;
-  std::vector<int> SymbolRules;  // rule indices, in ranges of TSymbol
+  std::vector<int> SymbolRules;           // rule indices, in ranges of TSymbol
   std::vector<TRuleEntry> SymbolEntries;  // the same rules as SymbolRules, index for index
   std::vector<TRule> Rules;
   std::vector<TOp> Ops;  // a rule's ops are contiguous, and so are a tag's actions

@@ -46,8 +46,8 @@ void TGrammarBuilder::Reserve(const TSizes& sizes) {
   std::size_t slots = 64;
   while (slots < 2 * sizes.Symbols + 2) slots *= 2;
   const std::size_t bytes = HeapBytes(sizes.TextBytes) + sizes.Symbols * sizeof(TSymbol) +
-                            sizes.SymbolRules * (sizeof(int) + sizeof(TRuleEntry)) + sizes.Rules * sizeof(TRule) + sizes.Ops * sizeof(TOp) +
-                            slots * sizeof(TSlot);
+                            sizes.SymbolRules * (sizeof(int) + sizeof(TRuleEntry)) + sizes.Rules * sizeof(TRule) +
+                            sizes.Ops * sizeof(TOp) + slots * sizeof(TSlot);
   if (bytes > budget_ || held_ > budget_ - bytes) OverBudget();
   grammar_.Text.reserve(sizes.TextBytes);
   grammar_.Symbols.reserve(sizes.Symbols);
@@ -118,8 +118,8 @@ std::size_t TGrammarBuilder::Bytes() const {
   const std::size_t modifiers = grammar_.Modifiers.capacity() * sizeof(TModifier) + modifierBytes_;
   return HeapBytes(grammar_.Text.capacity()) + grammar_.Symbols.capacity() * sizeof(TSymbol) +
          grammar_.SymbolRules.capacity() * sizeof(int) + grammar_.SymbolEntries.capacity() * sizeof(TRuleEntry) +
-         grammar_.Rules.capacity() * sizeof(TRule) +
-         grammar_.Ops.capacity() * sizeof(TOp) + modifiers + slots_.capacity() * sizeof(TSlot);
+         grammar_.Rules.capacity() * sizeof(TRule) + grammar_.Ops.capacity() * sizeof(TOp) + modifiers +
+         slots_.capacity() * sizeof(TSlot);
 }
 
 void TGrammarBuilder::Warn(TWarning kind, TLoadWarning warning) {
