@@ -130,7 +130,6 @@ class TExpander {
   void FinishOpenTags();
   template <typename TVisit>
   void VisitChain(TVisit&& visit) const;
-  void FinishTag(std::size_t frame);
   void StartPush(int op, const TPushOp& push);
   void FinishPush(int op, std::size_t first, std::size_t start);
   void Pop(int symbol);

@@ -22,8 +22,6 @@ constexpr std::size_t MaxDense = 1500;
 constexpr double Converged = 1e-13;
 constexpr int MaxIterations = 100'000;
 
-std::size_t CodePoints(std::string_view text) { return text::CharacterCount(text); }
-
 // What a modifier adds to the length of a text, in characters, and whether
 // that is only its usual effect: "s" adds "s" (or "es", or "y" -> "ies"),
 // "a" puts "a " (or "an ") before, "ed" adds "ed" (or "d", or "y" -> "ied"),
@@ -44,7 +42,7 @@ std::pair<double, bool> ModifierLength(const TModifier& modifier) {
     case TModifierKind::Replace:
       return {0, true};
     case TModifierKind::Unknown:
-      return {static_cast<double>(CodePoints(modifier.Name) + 5), false};  // "((.name))"
+      return {static_cast<double>(text::CharacterCount(modifier.Name) + 5), false};  // "((.name))"
   }
   return {0, true};
 }
@@ -157,7 +155,7 @@ void TExpectation::GatherEdges() {
       e.Kind = TExpected::TKind::DependsOnRun;
       e.Key = static_cast<int>(s);
     } else if (!symbol.Defined) {
-      e.Length = static_cast<double>(CodePoints(grammar_.Name(static_cast<int>(s))) + 4);  // "((name))"
+      e.Length = static_cast<double>(text::CharacterCount(grammar_.Name(static_cast<int>(s))) + 4);  // "((name))"
     }
     inner_[s] = symbol.Defined && symbol.RuleCount > 0 && !key[s];
   }
@@ -179,7 +177,7 @@ void TExpectation::GatherEdges() {
     for (const int rule : rules) {
       ruleTags.clear();
       WalkRule(
-          grammar_, rule, [&](std::string_view t) { text += static_cast<double>(CodePoints(t)); },
+          grammar_, rule, [&](std::string_view t) { text += static_cast<double>(text::CharacterCount(t)); },
           [&](const TTagOp& tag, bool output) {
             const auto child = static_cast<std::size_t>(tag.Symbol);
             if (slot[child] < 0) {

@@ -10,8 +10,8 @@
 
 namespace rhymell::text {
 
-// One character read from UTF-8 at a place: its code point, or -1 for an
-// ill-formed sequence; Length is how many bytes it took (at least 1).
+// One character read from UTF-8 at a place: its code point, or Valid false
+// for an ill-formed sequence; Length is how many bytes it took (at least 1).
 struct TUtf8Char {
   char32_t CodePoint = 0;
   bool Valid = false;
