@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "cli/Platform.h"
 #include "cli/TextEscape.h"
 #include "grammar/MessageText.h"
+#include "text/FileOpen.h"
 
 namespace rhymell::cli {
 
@@ -27,7 +27,7 @@ constexpr std::size_t PieceBytes = std::size_t{1} << 20;
 class TInput {
  public:
   explicit TInput(const std::string& path)
-      : fd_(path == StandardInputName ? STDIN_FILENO : OpenForReading(path)), owned_(path != StandardInputName) {
+      : fd_(path == StandardInputName ? STDIN_FILENO : text::OpenForReading(path)), owned_(path != StandardInputName) {
     if (fd_ < 0) FailWithErrno(path, errno);
   }
   ~TInput() {

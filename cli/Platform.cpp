@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #else
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -31,15 +30,6 @@ std::string Utf8(const wchar_t* wide) {
   WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
   text.pop_back();  // the terminating NUL
   return text;
-}
-
-std::wstring Wide(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.c_str(), -1, nullptr, 0);
-  if (length <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.c_str(), -1, wide.data(), length);
-  wide.pop_back();
-  return wide;
 }
 
 UINT consoleCodePage = 0;
@@ -97,20 +87,6 @@ long WriteSome(int fd, const char* data, std::size_t size) {
   return -1;
 }
 
-int OpenForReading(const std::string& path) {
-  const std::wstring name = Wide(path);
-  if (name.empty()) {
-    errno = ENOENT;  // no name, or one that is not UTF-8: no file has it
-    return -1;
-  }
-  const DWORD attributes = GetFileAttributesW(name.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    errno = EISDIR;
-    return -1;
-  }
-  return _wopen(name.c_str(), _O_RDONLY | _O_BINARY);
-}
-
 #else
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
@@ -120,8 +96,6 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
 void PrepareStandardStreams() { std::signal(SIGPIPE, SIG_IGN); }
 
 long WriteSome(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
-
-int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY); }
 
 #endif
 

@@ -1,7 +1,7 @@
 // What rhymell-cli does differently by system, in one place, so that the
 // same arguments give the same bytes on Linux and on Windows: the arguments
-// as UTF-8, files opened by a UTF-8 name, and standard output and error
-// written byte for byte.
+// as UTF-8 and standard output and error written byte for byte. (Files are
+// opened by a UTF-8 name in text/FileOpen.h, for every layer.)
 #pragma once
 
 #include <cstddef>
@@ -25,11 +25,5 @@ void PrepareStandardStreams();
 // has gone away is EPIPE and a full disk ENOSPC on every system (the Windows
 // C library says EINVAL for the first).
 long WriteSome(int fd, const char* data, std::size_t size);
-
-// Opens the file with the UTF-8 name `path` for reading bytes: a file
-// descriptor, or -1 with errno set, EISDIR for a folder (Windows refuses to
-// open one with EACCES; Linux opens it and fails on the first read with
-// EISDIR). Standard input is read as bytes too.
-int OpenForReading(const std::string& path);
 
 }  // namespace rhymell::cli

@@ -5,7 +5,6 @@
 
 #include "cli/InputFile.h"
 #include "cli/JsonWriter.h"
-#include "cli/Platform.h"
 #include "cli/TextEscape.h"
 #include "grammar/JsonSyntax.h"
 #include "grammar/MessageText.h"

@@ -1,10 +1,10 @@
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <cerrno>
 
+#include "text/FileOpen.h"
 #include "ui/ErrorBox.h"
 #include "ui/SystemCalls.h"
 
@@ -14,7 +14,7 @@ TFileBytes ReadWholeFile(const std::string& path) {
   // Opened by its bytes: Qt names files by UTF-8 text, and a folder whose
   // name is in another encoding cannot be named so.
   QFile file;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = text::OpenForReading(path);
   if (fd < 0) return {{}, SystemReason(errno)};
   if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);

@@ -1,9 +1,9 @@
-#include <fcntl.h>
 #include <io.h>
 
 #include <QFile>
 #include <cerrno>
 
+#include "text/FileOpen.h"
 #include "ui/ErrorBox.h"
 #include "ui/SystemCalls.h"
 
@@ -11,10 +11,9 @@ namespace rhymell::ui {
 
 TFileBytes ReadWholeFile(const std::string& path) {
   // Names are UTF-8 here (the program's own path is read as UTF-16 and
-  // converted); opened through the wide API, so that a failure leaves the C
-  // library's error number and is worded as on Linux, in the user's language.
-  const std::wstring name = QtFileName(path).toStdWString();
-  const int fd = ::_wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  // converted); opened through the C library, so that a failure leaves its
+  // error number and is worded as on Linux, in the user's language.
+  const int fd = text::OpenForReading(path);
   if (fd < 0) return {{}, SystemReason(errno)};
   QFile file;
   if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

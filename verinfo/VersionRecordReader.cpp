@@ -1,6 +1,5 @@
 #include "verinfo/VersionRecordReader.h"
 
-#include <fcntl.h>
 #include <gelf.h>
 #include <libelf.h>
 #include <sys/stat.h>
@@ -12,6 +11,8 @@
 #include <optional>
 #include <system_error>
 #include <vector>
+
+#include "text/FileOpen.h"
 
 namespace rhymell {
 
@@ -63,9 +64,8 @@ TSearch SearchElf(const std::unique_ptr<Elf, TElfEnd>& elf, bool readBytes);
 // Finds the first ".verinfo" section of the file at `path`; with `readBytes`
 // also reads its contents.
 TSearch SearchVersionSection(const std::string& path, bool readBytes) {
-  if (path.empty()) return SystemFailure(ENOENT);
-  // O_NONBLOCK keeps a FIFO from blocking the open; it is rejected below.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  // A FIFO must not block the open: it is rejected below.
+  const int fd = text::OpenForReading(path, text::TFifoOpen::DoNotWait);
   if (fd < 0) return SystemFailure(errno);
   const TFileCloser closer{fd};
 
