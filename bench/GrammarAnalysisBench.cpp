@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     const TGrammar grammar = LoadGrammar(json);
     const auto loaded = Clock::now();
-    const TExpectation expectation(grammar);
+    TMemoryMeter memory(TBudgets{}.MemoryBytes, grammar.Bytes);
+    const TExpectation expectation(grammar, memory);
     const auto analysed = Clock::now();
     loads.push_back(std::chrono::duration<double>(loaded - start).count());
     analyses.push_back(std::chrono::duration<double>(analysed - loaded).count());

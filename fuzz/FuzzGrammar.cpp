@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (analysis.Origin() >= 0) analysis.CountDerivations();
   // The expected sizes: every chance a probability, every figure of a
   // finite kind at least what one expansion writes.
-  const TExpectation expectation(grammar);
+  const TExpectation expectation(grammar, analysis.Memory());
   for (std::size_t s = 0; s < grammar.Symbols.size(); ++s) {
     const TExpected& e = expectation.Of(static_cast<int>(s));
     if (e.FinishProbability > 1 || (e.FinishProbability < 0 && e.FinishProbability != -1)) std::abort();

@@ -96,11 +96,8 @@ int Strength(TExpected::TKind kind) {
 
 }  // namespace
 
-TExpectation::TExpectation(const TGrammar& grammar, std::uint64_t work) : TExpectation(grammar, ownMemory_, work) {}
-
 TExpectation::TExpectation(const TGrammar& grammar, TMemoryMeter& memory, std::uint64_t work)
     : grammar_(grammar),
-      ownMemory_(TBudgets{}.MemoryBytes, grammar.Bytes),
       memory_(memory),
       work_(work),
       expected_(grammar.Symbols.size()),

@@ -64,10 +64,9 @@ class TExpectation {
   // cycle of k symbols costs about k^3/3 a system, an iteration one unit a tag.
   static constexpr std::uint64_t DefaultWork = 40'000'000;
 
-  // Counts what it holds on `memory`, which must outlive the construction.
+  // Counts what it holds on `memory` (the analysis' meter, or one made for
+  // it alone), which must outlive the construction.
   TExpectation(const TGrammar& grammar, TMemoryMeter& memory, std::uint64_t work = DefaultWork);
-  // Within the default memory budget, on a meter of its own.
-  explicit TExpectation(const TGrammar& grammar, std::uint64_t work = DefaultWork);
 
   const TExpected& Of(int symbol) const { return expected_[static_cast<std::size_t>(symbol)]; }
   const std::vector<TRunawayCycle>& RunawayCycles() const { return cycles_; }
@@ -98,7 +97,6 @@ class TExpectation {
   void ChargeLists();
 
   const TGrammar& grammar_;
-  TMemoryMeter ownMemory_;
   TMemoryMeter& memory_;
   std::size_t charged_ = 0;  // the lists' bytes counted so far
   std::uint64_t work_;

@@ -28,6 +28,9 @@ std::size_t CodePoints(std::string_view text) {
   return count;
 }
 
+// The meter a tool gives the figures: the default budget, beside the grammar.
+TMemoryMeter DefaultMeter(const TGrammar& grammar) { return TMemoryMeter(TBudgets{}.MemoryBytes, grammar.Bytes); }
+
 // Counts the tags an expansion starts: its symbol expansions.
 class TTagCounter : public TExpansionListener {
  public:
@@ -151,7 +154,8 @@ class TestGrammarExpectation : public QObject {
     QFETCH(bool, estimated);
     QFETCH(double, finishes);
     const TGrammar loaded = LoadGrammar(grammar.toStdString());
-    const TExpectation expectation(loaded);
+    TMemoryMeter memory = DefaultMeter(loaded);
+    const TExpectation expectation(loaded, memory);
     const TExpected& e = expectation.Of(loaded.FindSymbol(symbol.toStdString()));
     QCOMPARE(e.Kind, kind);
     QVERIFY2(std::abs(e.FinishProbability - finishes) < 1e-9, std::to_string(e.FinishProbability).c_str());
@@ -164,7 +168,8 @@ class TestGrammarExpectation : public QObject {
   // The cycle's own figures: its symbols in file order and its mean copies.
   void runawayCycles() {
     const TGrammar grammar = LoadGrammar(CriticalPair);
-    const TExpectation expectation(grammar);
+    TMemoryMeter memory = DefaultMeter(grammar);
+    const TExpectation expectation(grammar, memory);
     QCOMPARE(expectation.RunawayCycles().size(), std::size_t{1});
     const TRunawayCycle& cycle = expectation.RunawayCycles()[0];
     QCOMPARE(cycle.Symbols, (std::vector<int>{grammar.FindSymbol("b"), grammar.FindSymbol("a")}));
@@ -183,7 +188,8 @@ class TestGrammarExpectation : public QObject {
     QFETCH(QByteArray, grammar);
     const TGrammar loaded = LoadGrammar(grammar.toStdString());
     const int origin = loaded.FindSymbol("origin");
-    const TExpectation expectation(loaded);
+    TMemoryMeter memory = DefaultMeter(loaded);
+    const TExpectation expectation(loaded, memory);
     const TExpected& expected = expectation.Of(origin);
     QCOMPARE(expected.Kind, TKind::Finite);
     QCOMPARE(expected.LengthEstimated, false);
@@ -221,7 +227,8 @@ class TestGrammarExpectation : public QObject {
   // and so is all that reaches it; the rest still has its figures.
   void workBudgetRunsOut() {
     const TGrammar grammar = LoadGrammar(Ring(3000, 1, R"(, "other": "abc")"));
-    const TExpectation expectation(grammar, 1000);
+    TMemoryMeter memory = DefaultMeter(grammar);
+    const TExpectation expectation(grammar, memory, 1000);
     QCOMPARE(expectation.Of(grammar.FindSymbol("s5")).Kind, TKind::NotWorkedOut);
     QCOMPARE(expectation.Of(grammar.FindSymbol("origin")).Kind, TKind::NotWorkedOut);
     QCOMPARE(expectation.Of(grammar.FindSymbol("other")).Kind, TKind::Finite);
@@ -238,7 +245,8 @@ class TestGrammarExpectation : public QObject {
       QFile file(corpus.filePath(name));
       QVERIFY(file.open(QIODevice::ReadOnly));
       const TGrammar grammar = LoadGrammar(file.readAll().toStdString());
-      const TExpectation expectation(grammar);
+      TMemoryMeter memory = DefaultMeter(grammar);
+      const TExpectation expectation(grammar, memory);
       for (std::size_t s = 0; s < grammar.Symbols.size(); ++s) {
         const TExpected& e = expectation.Of(static_cast<int>(s));
         const std::string where = name.toStdString() + ": " + std::string(grammar.Name(static_cast<int>(s)));
