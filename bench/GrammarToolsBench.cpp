@@ -71,6 +71,28 @@ std::string DeepTree() {
   return text + R"(, "t16": "x"})";
 }
 
+// One cycle through `n` symbols, each with a way out: the expected sizes'
+// mean matrix of the cycle is n x n.
+std::string Cycle(int n) {
+  std::string text = R"({"origin": "#s0#")";
+  for (int k = 0; k < n; ++k)
+    text += ", \"s" + std::to_string(k) + "\": [\"#s" + std::to_string((k + 1) % n) + "#\", \"x\"]";
+  return text + "}";
+}
+
+// A start rule of `n` misspelt names: each is a finding with a guess.
+std::string ManyFindings(int n) {
+  std::string rule;
+  for (int i = 0; i < n; ++i) rule += "#nmae" + std::to_string(i) + "#";
+  return R"({"origin": ")" + rule + R"(", "name1": "x"})";
+}
+
+// Each expansion pushes 300 kB on a key that a rule could pop, so a run
+// keeps them all, and the trace must fit beside them.
+std::string KeptPushes() {
+  return R"({"origin": "[k:#big#]#n#", "n": ".", "unused": "[k:POP]", "big": ")" + std::string(300000, 'x') + "\"}";
+}
+
 struct TCase {
   const char* Label;
   std::function<std::string()> Grammar;
@@ -97,6 +119,19 @@ int main() {
       {"check: 40 MB grammar", [] { return LargeGrammar(40u << 20); }, {"--check", "G"}, 256},
       {"symbols: 40 MB grammar", [] { return LargeGrammar(40u << 20); }, {"--symbols", "G"}, 256},
       {"trace: 200,000 nodes, --max-memory 8", DeepTree, {"--grammar", "G", "--trace", "--max-memory", "8"}, 8},
+      {"trace: beside 300 kB kept per expansion, --max-memory 64",
+       KeptPushes,
+       {"--grammar", "G", "--trace", "--count", "1000", "--max-memory", "64"},
+       64},
+      {"check: a cycle of 20,000 symbols", [] { return Cycle(20000); }, {"--check", "G"}, 256},
+      {"symbols: a cycle of 3,000 symbols, --max-memory 16",
+       [] { return Cycle(3000); },
+       {"--symbols", "G", "--max-memory", "16"},
+       16},
+      {"check: 400,000 findings, --max-memory 64",
+       [] { return ManyFindings(400000); },
+       {"--check", "G", "--max-memory", "64"},
+       64},
   };
   for (const TCase& c : cases) {
     const std::string path = WriteTemp(c.Grammar());
