@@ -293,10 +293,16 @@ void TExpander::StartPush(int op, const TPushOp& push) {
 }
 
 void TExpander::StepTag(std::size_t frame) {
-  TFrame& f = frames_[frame];
-  const auto* tag = f.Op < 0 ? nullptr : &std::get<TTagOp>(grammar_.Ops[static_cast<std::size_t>(f.Op)]);
+  const int op = frames_[frame].Op;
+  const auto* tag = op < 0 ? nullptr : &std::get<TTagOp>(grammar_.Ops[static_cast<std::size_t>(op)]);
   const int actions = tag ? tag->ActionCount : 0;
-  if (f.Next < actions) return StartAction(tag->FirstAction + f.Next++);
+  // The actions one after another while each is done at once (a POP, a
+  // push made without frames): the loop of frames would come back here.
+  while (frames_[frame].Next < actions) {
+    StartAction(tag->FirstAction + frames_[frame].Next++);
+    if (frames_.size() != frame + 1) return;
+  }
+  TFrame& f = frames_[frame];
   if (f.Next == actions) {
     ++f.Next;
     f.Start = out_.size();
@@ -469,6 +475,16 @@ void TExpander::FinishPush(int op, std::size_t first, std::size_t start) {
 // there is one, whose blocks are kept where a new set's would be as large,
 // so that a set in use holds exactly what is counted for it.
 TExpander::TRuleSet& TExpander::TakeSet(TSymbolState& state, std::size_t count) {
+  if (state.Depth != state.Stack.size()) {
+    // The common case first: a spare of as many texts.
+    TRuleSet& spare = state.Stack[state.Depth];
+    if (spare.Texts.size() == count && spare.Texts.capacity() == count) {
+      spareBytes_ -= spare.Bytes;
+      ++state.Depth;
+      spare.Pushed = true;
+      return spare;
+    }
+  }
   if (state.Depth == state.Stack.size())
     state.Stack.emplace_back();
   else
