@@ -1,6 +1,7 @@
 #include "grammar/Expander.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <variant>
 
@@ -11,11 +12,17 @@ namespace rhymell::grammar {
 namespace {
 
 // Pushed texts are used as plain text; # [ ] \ would make the reference
-// parse them again, with results of its own. One pass over the text (the
-// library's find_first_of looks each byte up in the set with a call).
+// parse them again, with results of its own. One pass over the text, a
+// byte a lookup (the library's find_first_of looks each byte up in the set
+// with a call).
+constexpr auto RuleCharacters = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : std::string_view("#[]\\")) table[c] = true;
+  return table;
+}();
 bool HoldsRuleCharacter(std::string_view text) {
   for (const char c : text)
-    if (c == '#' || c == '[' || c == ']' || c == '\\') return true;
+    if (RuleCharacters[static_cast<unsigned char>(c)]) return true;
   return false;
 }
 
@@ -270,7 +277,7 @@ void TExpander::StartPush(int op, const TPushOp& push) {
     const int value = push.FirstRule + k;
     const TRule& rule = grammar_.Rules[static_cast<std::size_t>(value)];
     if (rule.OpCount == 0) continue;
-    const TFrame waiting{TFrameKind::Push, op, -1, static_cast<int>(first), k + 1, 0, start};
+    const auto waiting = [&] { return TFrame{TFrameKind::Push, op, -1, static_cast<int>(first), k + 1, 0, start}; };
     if (rule.OpCount == 1) {
       const TOp& o = grammar_.Ops[static_cast<std::size_t>(rule.FirstOp)];
       if (const auto* text = std::get_if<TTextOp>(&o)) {
@@ -282,11 +289,11 @@ void TExpander::StartPush(int op, const TPushOp& push) {
         const TRuleEntry* chosen = ChooseRule(tag->Symbol, written);
         if (!chosen || written) continue;
         // The value's own frame would be gone by now (the tag is its last op).
-        PushFrame(waiting);
+        PushFrame(waiting());
         return PushFrame(EntryFrame(rule.FirstOp, tag->Symbol, *chosen));
       }
     }
-    PushFrame(waiting);
+    PushFrame(waiting());
     return PushFrame(RuleFrame(-1, -1, value));
   }
   FinishPush(op, first, start);
