@@ -162,7 +162,10 @@ inline std::size_t TExpander::RunRuleOps(std::size_t frame) {
       else
         frames_[frame].Next = next;
       StartOp(op);
-      return NoFrame;
+      // Done at once (a push made without frames, a POP, a tag whose text
+      // was there at its draw): the loop of frames would come back here.
+      if (last || frames_.size() != frame + 1) return NoFrame;
+      continue;
     }
     // A plain tag: its draw first, while this rule still names the place.
     bool written = false;
