@@ -1,6 +1,7 @@
 #include "grammar/Expander.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <variant>
 
@@ -11,12 +12,27 @@ namespace rhymell::grammar {
 namespace {
 
 // Pushed texts are used as plain text; # [ ] \ would make the reference
-// parse them again, with results of its own. One pass over the text (the
-// library's find_first_of looks each byte up in the set with a call).
+// parse them again, with results of its own. One pass over the text, a
+// byte a lookup (the library's find_first_of looks each byte up in the set
+// with a call).
+constexpr auto RuleCharacters = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : std::string_view("#[]\\")) table[c] = true;
+  return table;
+}();
 bool HoldsRuleCharacter(std::string_view text) {
   for (const char c : text)
-    if (c == '#' || c == '[' || c == ']' || c == '\\') return true;
+    if (RuleCharacters[static_cast<unsigned char>(c)]) return true;
   return false;
+}
+
+// A pushed text in its block: the block is made anew unless it is exactly
+// as large as a new one would be, so that it holds what is counted for it.
+void AssignExactly(std::string& block, std::string_view text) {
+  if (block.capacity() == std::max<std::size_t>(text.size(), std::string().capacity()))
+    block.assign(text);
+  else
+    std::string(text).swap(block);
 }
 
 // A chain of symbols this deep that repeats a symbol is called endless
@@ -45,6 +61,7 @@ TExpander::TExpander(const TGrammar& grammar, TPoemRandom& random, TBudgets budg
     if (!symbol.Defined) continue;
     states_[i].Exists = true;
     states_[i].Stack.emplace_back();
+    states_[i].Depth = 1;
   }
   // A symbol that nothing ever pops shows only its top set: a push may
   // replace the set below it, so that bare pushes run in flat memory.
@@ -126,6 +143,17 @@ inline std::size_t TExpander::RunRuleOps(std::size_t frame) {
       continue;
     }
     const auto* tag = std::get_if<TTagOp>(&o);
+    if (tag && plain && tag->ActionCount == 0 && tag->ModifierCount != 0) {
+      // A tag with modifiers alone: as the steps below would take it, in
+      // the same order of frames, without their turns of the loop.
+      if (last)
+        DropFrame(frame);
+      else
+        frames_[frame].Next = next;
+      if (const std::size_t rule = RunModifiedTag(op, *tag); rule != NoFrame) return rule;
+      if (last) return NoFrame;
+      continue;
+    }
     if (!tag || !plain || tag->ActionCount != 0 || tag->ModifierCount != 0) {
       // The rule's last op needs nothing of the rule after it: dropping the
       // frame first keeps a chain of symbols at one frame a symbol.
@@ -134,7 +162,10 @@ inline std::size_t TExpander::RunRuleOps(std::size_t frame) {
       else
         frames_[frame].Next = next;
       StartOp(op);
-      return NoFrame;
+      // Done at once (a push made without frames, a POP, a tag whose text
+      // was there at its draw): the loop of frames would come back here.
+      if (last || frames_.size() != frame + 1) return NoFrame;
+      continue;
     }
     // A plain tag: its draw first, while this rule still names the place.
     bool written = false;
@@ -149,6 +180,24 @@ inline std::size_t TExpander::RunRuleOps(std::size_t frame) {
     PushFrame(EntryFrame(op, tag->Symbol, *chosen));
     return frames_.size() - 1;
   }
+  frames_.pop_back();
+  return NoFrame;
+}
+
+// A tag with modifiers and no actions, from its frame's start to its end
+// when its text is written at its draw; else its frame stays, and the
+// frame of the rule drawn (returned) runs next.
+std::size_t TExpander::RunModifiedTag(int op, const TTagOp& tag) {
+  const std::size_t at = frames_.size();
+  PushFrame(TFrame{TFrameKind::Tag, op, tag.Symbol, -1, 1, 0, out_.size()});
+  bool written = false;
+  const TRuleEntry* chosen = ChooseRule(tag.Symbol, written);
+  if (chosen) frames_[at].Rule = chosen->Rule;
+  if (chosen && !written) {
+    PushFrame(EntryFrame(-1, tag.Symbol, *chosen));
+    return frames_.size() - 1;
+  }
+  ApplyModifiers(tag, frames_[at].Start);
   frames_.pop_back();
   return NoFrame;
 }
@@ -231,7 +280,7 @@ void TExpander::StartPush(int op, const TPushOp& push) {
     const int value = push.FirstRule + k;
     const TRule& rule = grammar_.Rules[static_cast<std::size_t>(value)];
     if (rule.OpCount == 0) continue;
-    const TFrame waiting{TFrameKind::Push, op, -1, static_cast<int>(first), k + 1, 0, start};
+    const auto waiting = [&] { return TFrame{TFrameKind::Push, op, -1, static_cast<int>(first), k + 1, 0, start}; };
     if (rule.OpCount == 1) {
       const TOp& o = grammar_.Ops[static_cast<std::size_t>(rule.FirstOp)];
       if (const auto* text = std::get_if<TTextOp>(&o)) {
@@ -243,21 +292,27 @@ void TExpander::StartPush(int op, const TPushOp& push) {
         const TRuleEntry* chosen = ChooseRule(tag->Symbol, written);
         if (!chosen || written) continue;
         // The value's own frame would be gone by now (the tag is its last op).
-        PushFrame(waiting);
+        PushFrame(waiting());
         return PushFrame(EntryFrame(rule.FirstOp, tag->Symbol, *chosen));
       }
     }
-    PushFrame(waiting);
+    PushFrame(waiting());
     return PushFrame(RuleFrame(-1, -1, value));
   }
   FinishPush(op, first, start);
 }
 
 void TExpander::StepTag(std::size_t frame) {
-  TFrame& f = frames_[frame];
-  const auto* tag = f.Op < 0 ? nullptr : &std::get<TTagOp>(grammar_.Ops[static_cast<std::size_t>(f.Op)]);
+  const int op = frames_[frame].Op;
+  const auto* tag = op < 0 ? nullptr : &std::get<TTagOp>(grammar_.Ops[static_cast<std::size_t>(op)]);
   const int actions = tag ? tag->ActionCount : 0;
-  if (f.Next < actions) return StartAction(tag->FirstAction + f.Next++);
+  // The actions one after another while each is done at once (a POP, a
+  // push made without frames): the loop of frames would come back here.
+  while (frames_[frame].Next < actions) {
+    StartAction(tag->FirstAction + frames_[frame].Next++);
+    if (frames_.size() != frame + 1) return;
+  }
+  TFrame& f = frames_[frame];
   if (f.Next == actions) {
     ++f.Next;
     f.Start = out_.size();
@@ -309,9 +364,15 @@ inline const TRuleEntry* TExpander::ChooseRule(int symbol, bool& written) {
 // The rest: a listener to tell, a symbol without rules, a pushed set.
 const TRuleEntry* TExpander::ChooseOtherwise(int symbol, bool& written) {
   TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
-  TTagChoice choice{symbol, -1, 0, -1, {}};
   written = true;
-  if (state.Stack.empty()) {
+  if (!listener_ && state.Depth != 0 && state.Stack[state.Depth - 1].Pushed) {
+    // A pushed text, with nobody to tell: the draw and the text alone.
+    const std::vector<std::string>& texts = state.Stack[state.Depth - 1].Texts;
+    Write(texts[static_cast<std::size_t>(random_.DrawIndex(static_cast<int>(texts.size())))]);
+    return nullptr;
+  }
+  TTagChoice choice{symbol, -1, 0, -1, {}};
+  if (state.Depth == 0) {
     const std::string_view name = grammar_.Name(symbol);
     if (strict_) throw TExpansionError("the symbol '" + Shortened(name) + "' has no rules here (--strict)");
     if (!state.Warned && onMissing_) onMissing_(name);
@@ -320,7 +381,7 @@ const TRuleEntry* TExpander::ChooseOtherwise(int symbol, bool& written) {
     Write(std::string("((").append(name).append("))"));
     return nullptr;
   }
-  const TRuleSet& set = state.Stack.back();
+  const TRuleSet& set = state.Stack[state.Depth - 1];
   if (set.Pushed) {
     choice.Of = static_cast<int>(set.Texts.size());
     choice.Index = random_.DrawIndex(choice.Of);
@@ -395,10 +456,10 @@ void TExpander::FinishPush(int op, std::size_t first, std::size_t start) {
   TSymbolState& state = states_[static_cast<std::size_t>(push.Symbol)];
   state.Exists = true;
   own_[static_cast<std::size_t>(push.Symbol)].OnTop = false;
-  if (!state.EverPopped && !state.Stack.empty() && state.Stack.back().Pushed) {
+  if (!state.EverPopped && state.Depth != 0 && state.Stack[state.Depth - 1].Pushed) {
     // The set below can never show again: this one takes its place, and its
     // texts' blocks where they are large enough.
-    TRuleSet& set = state.Stack.back();
+    TRuleSet& set = state.Stack[state.Depth - 1];
     Charge(bytes > set.Bytes ? bytes - set.Bytes : 0);
     if (set.Texts.size() != count) set.Texts.resize(count);
     std::size_t held = sizeof(TRuleSet) + 16 + set.Texts.capacity() * sizeof(std::string);
@@ -407,27 +468,80 @@ void TExpander::FinishPush(int op, std::size_t first, std::size_t start) {
     set.Bytes = held;
   } else {
     Charge(bytes);
-    std::vector<std::string> texts;
-    texts.reserve(count);
-    for (std::size_t k = 0; k < count; ++k) texts.emplace_back(value(k));
-    state.Stack.push_back(TRuleSet{true, std::move(texts), bytes});
+    TRuleSet& set = TakeSet(state, count);
+    for (std::size_t k = 0; k < count; ++k) AssignExactly(set.Texts[k], value(k));
+    set.Bytes = bytes;
     stateBytes_ += bytes;
   }
   out_.resize(start);
   bounds_.resize(first);
   if (listener_) {
-    listener_->Pushed(push.Symbol, state.Stack.back().Texts);
+    listener_->Pushed(push.Symbol, state.Stack[state.Depth - 1].Texts);
     listener_->ActionEnded(action);
   }
 }
 
+// A set on top of the symbol's stack, of `count` empty texts: a spare when
+// there is one, whose blocks are kept where a new set's would be as large,
+// so that a set in use holds exactly what is counted for it.
+TExpander::TRuleSet& TExpander::TakeSet(TSymbolState& state, std::size_t count) {
+  if (state.Depth != state.Stack.size()) {
+    // The common case first: a spare of as many texts.
+    TRuleSet& spare = state.Stack[state.Depth];
+    if (spare.Texts.size() == count && spare.Texts.capacity() == count) {
+      spareBytes_ -= spare.Bytes;
+      ++state.Depth;
+      spare.Pushed = true;
+      return spare;
+    }
+  }
+  if (state.Depth == state.Stack.size())
+    state.Stack.emplace_back();
+  else
+    spareBytes_ -= state.Stack[state.Depth].Bytes;
+  TRuleSet& set = state.Stack[state.Depth++];
+  if (set.Texts.capacity() != count) {
+    std::vector<std::string> texts;
+    texts.reserve(count);
+    set.Texts.swap(texts);
+  }
+  set.Texts.resize(count);
+  set.Pushed = true;
+  return set;
+}
+
+// The top set goes; without a listener its blocks stay, as a spare for the
+// symbol's next push (a listener counts the sets in use alone).
 void TExpander::Pop(int symbol) {
-  auto& stack = states_[static_cast<std::size_t>(symbol)].Stack;
-  if (stack.empty()) return;
-  if (stack.back().Pushed) stateBytes_ -= stack.back().Bytes;
-  stack.pop_back();
-  own_[static_cast<std::size_t>(symbol)].OnTop = !stack.empty() && !stack.back().Pushed;
-  if (listener_) listener_->Popped(symbol);
+  TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
+  if (state.Depth == 0) return;
+  TRuleSet& top = state.Stack[--state.Depth];
+  const std::size_t bytes = top.Pushed ? top.Bytes : 0;
+  stateBytes_ -= bytes;
+  own_[static_cast<std::size_t>(symbol)].OnTop = state.Depth != 0 && !state.Stack[state.Depth - 1].Pushed;
+  if (listener_) {
+    state.Stack.resize(state.Depth);
+    return listener_->Popped(symbol);
+  }
+  top.Bytes = bytes;
+  spareBytes_ += bytes;
+  if (!state.Listed) {
+    state.Listed = true;
+    state.NextOwner = firstOwner_;
+    firstOwner_ = symbol;
+  }
+}
+
+// Every spare's blocks go back, before a budget would run out for them.
+void TExpander::ReleaseSpares() {
+  for (int symbol = firstOwner_; symbol >= 0;) {
+    TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
+    state.Stack.resize(state.Depth);
+    state.Listed = false;
+    symbol = state.NextOwner;
+  }
+  firstOwner_ = -1;
+  spareBytes_ = 0;
 }
 
 void TExpander::GrowOutput(std::size_t more) { Charge(Growth(out_.capacity(), out_.size() + more)); }
@@ -435,43 +549,75 @@ void TExpander::GrowOutput(std::size_t more) { Charge(Growth(out_.capacity(), ou
 // Each modifier works on the tag's text at the end of the output; its cost
 // is known before it allocates.
 void TExpander::ApplyModifiers(const TTagOp& tag, std::size_t start) {
-  for (const TModifier& modifier : grammar_.ModifiersOf(tag)) {
-    const std::string_view text = std::string_view(out_).substr(start);
-    const std::size_t result = ModifiedSize(modifier, text, budgets_.MemoryBytes);
-    const std::size_t scanned = modifier.Kind == TModifierKind::Replace ? text.size() * modifier.From.size() : 0;
-    Spend(1 + (text.size() + scanned + result) / ModifierBytesPerWork);
-    Charge(Growth(tagText_.capacity(), result) + Growth(scratch_.capacity(), result) +
-           Growth(out_.capacity(), start + result));
-    const std::size_t size = text.size();
-    // Done where the text stands, the working blocks grown as the copy would
-    // have made them grow (reserve grows a block as an append does), so that
-    // the memory counted and the budget's verdicts stay what they were.
-    const auto reserve = [](std::string& block, std::size_t bytes) {
-      if (bytes > block.capacity()) block.reserve(bytes);
-    };
-    if (modifier.Kind == TModifierKind::A) {
-      // The copy would have taken the text, the article and the text been
-      // put together in the scratch block, and the two blocks swapped.
-      const std::string_view article = ArticleFor(text);
-      reserve(tagText_, size);
-      reserve(scratch_, article.size() + size);
-      tagText_.swap(scratch_);
-      out_.insert(start, article);
-      if (listener_) listener_->ModifierApplied(modifier, std::string_view(out_).substr(start));
-      continue;
-    }
-    if (ApplyModifierAtEnd(modifier, out_, start)) {
-      reserve(tagText_, size);
-      reserve(tagText_, out_.size() - start);
-      if (listener_) listener_->ModifierApplied(modifier, std::string_view(out_).substr(start));
-      continue;
-    }
-    tagText_.assign(text);
-    ApplyModifier(modifier, tagText_, scratch_);
-    out_.resize(start);
-    out_.append(tagText_);
-    if (listener_) listener_->ModifierApplied(modifier, tagText_);
+  for (const TModifier& modifier : grammar_.ModifiersOf(tag))
+    if (!ApplyQuickly(modifier, start)) ApplyModifier(modifier, start);
+}
+
+// The common case in short: a modifier that changes the text where it
+// stands by a few bytes (capitalize of an ASCII letter, capitalizeAll, s,
+// ed, a), every block already large enough for it and the work within the
+// budget, with nobody to tell. Then ApplyModifier would charge nothing and
+// grow nothing, and its checks could not stop it: the same text and work,
+// without them. Returns false, nothing done, for any other case.
+bool TExpander::ApplyQuickly(const TModifier& modifier, std::size_t start) {
+  const TModifierKind kind = modifier.Kind;
+  if (kind == TModifierKind::FirstS || kind == TModifierKind::Replace || kind == TModifierKind::Unknown || listener_)
+    return false;
+  const std::size_t size = out_.size() - start;
+  if (kind == TModifierKind::Capitalize && size != 0 && static_cast<unsigned char>(out_[start]) >= 0x80) return false;
+  // ModifiedSize's bound for these kinds.
+  const std::size_t result = size + (kind == TModifierKind::Capitalize ? 9 : 3);
+  const std::uint64_t work = 1 + (size + result) / ModifierBytesPerWork;
+  if (work > budgets_.Work - std::min(work_, budgets_.Work) || result > tagText_.capacity() ||
+      result > scratch_.capacity() || start + result > out_.capacity())
+    return false;
+  work_ += work;
+  if (kind == TModifierKind::A) {
+    // The copy swaps its two working blocks; only their sizes matter.
+    out_.insert(start, ArticleFor(std::string_view(out_).substr(start)));
+    if (tagText_.capacity() != scratch_.capacity()) tagText_.swap(scratch_);
+    return true;
   }
+  return ApplyModifierAtEnd(modifier, out_, start);
+}
+
+// One modifier, its result's size and work known before it allocates.
+void TExpander::ApplyModifier(const TModifier& modifier, std::size_t start) {
+  const std::string_view text = std::string_view(out_).substr(start);
+  const std::size_t result = ModifiedSize(modifier, text, budgets_.MemoryBytes);
+  const std::size_t scanned = modifier.Kind == TModifierKind::Replace ? text.size() * modifier.From.size() : 0;
+  Spend(1 + (text.size() + scanned + result) / ModifierBytesPerWork);
+  Charge(Growth(tagText_.capacity(), result) + Growth(scratch_.capacity(), result) +
+         Growth(out_.capacity(), start + result));
+  const std::size_t size = text.size();
+  // Done where the text stands, the working blocks grown as the copy would
+  // have made them grow (reserve grows a block as an append does), so that
+  // the memory counted and the budget's verdicts stay what they were.
+  const auto reserve = [](std::string& block, std::size_t bytes) {
+    if (bytes > block.capacity()) block.reserve(bytes);
+  };
+  if (modifier.Kind == TModifierKind::A) {
+    // The copy would have taken the text, the article and the text been
+    // put together in the scratch block, and the two blocks swapped.
+    const std::string_view article = ArticleFor(text);
+    reserve(tagText_, size);
+    reserve(scratch_, article.size() + size);
+    tagText_.swap(scratch_);
+    out_.insert(start, article);
+    if (listener_) listener_->ModifierApplied(modifier, std::string_view(out_).substr(start));
+    return;
+  }
+  if (ApplyModifierAtEnd(modifier, out_, start)) {
+    reserve(tagText_, size);
+    reserve(tagText_, out_.size() - start);
+    if (listener_) listener_->ModifierApplied(modifier, std::string_view(out_).substr(start));
+    return;
+  }
+  tagText_.assign(text);
+  grammar::ApplyModifier(modifier, tagText_, scratch_);
+  out_.resize(start);
+  out_.append(tagText_);
+  if (listener_) listener_->ModifierApplied(modifier, tagText_);
 }
 
 void TExpander::SpentAll() const {
@@ -479,12 +625,19 @@ void TExpander::SpentAll() const {
 }
 
 void TExpander::ChargeMore(std::size_t bytes) {
-  if (bytes > budgets_.MemoryBytes || HeldBytes() > budgets_.MemoryBytes - bytes)
-    Stop("the memory budget of " + MemoryText(budgets_.MemoryBytes) + " (--max-memory)");
+  const auto fits = [&] { return bytes <= budgets_.MemoryBytes && HeldBytes() <= budgets_.MemoryBytes - bytes; };
+  if (fits()) return;
+  // The spares go first: without them, the budget stops where the sets in
+  // use alone would make it stop.
+  if (firstOwner_ >= 0) {
+    ReleaseSpares();
+    if (fits()) return;
+  }
+  Stop("the memory budget of " + MemoryText(budgets_.MemoryBytes) + " (--max-memory)");
 }
 
 std::size_t TExpander::HeldBytes() const {
-  return grammar_.Bytes + stateBytes_ + HeapBytes(out_.capacity()) + HeapBytes(tagText_.capacity()) +
+  return grammar_.Bytes + stateBytes_ + spareBytes_ + HeapBytes(out_.capacity()) + HeapBytes(tagText_.capacity()) +
          HeapBytes(scratch_.capacity()) + frames_.capacity() * sizeof(TFrame) +
          openTags_.capacity() * sizeof(TOpenTag) + bounds_.capacity() * sizeof(std::size_t) +
          (listener_ ? listener_->HeldBytes() : 0);

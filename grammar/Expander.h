@@ -39,8 +39,12 @@ class TExpander {
 
   void SetStrict(bool strict) { strict_ = strict; }
   void OnMissingSymbol(MissingSymbolHandler handler) { onMissing_ = std::move(handler); }
-  // Not owned; null (the default) for none.
-  void SetListener(TExpansionListener* listener) { listener_ = listener; }
+  // Not owned; null (the default) for none. A listener counts the memory
+  // the expander holds (MemoryHeld) as the sets in use alone: no spares.
+  void SetListener(TExpansionListener* listener) {
+    listener_ = listener;
+    ReleaseSpares();
+  }
 
   // Replaces `out` with one expansion of `symbol`, as "#symbol#" would give.
   // Throws TExpansionError when a budget is spent; `out` is then empty.
@@ -57,9 +61,15 @@ class TExpander {
     std::vector<std::string> Texts;
     std::size_t Bytes = 0;  // what Texts hold, as counted against the budget
   };
+  // The symbol's sets, its own rules at the bottom: those below Depth are in
+  // use, those above are spares, sets popped whose blocks the symbol's next
+  // pushes take over (see ReleaseSpares).
   struct TSymbolState {
     std::vector<TRuleSet> Stack;
+    std::size_t Depth = 0;
     bool Exists = false;
+    bool Listed = false;  // among the symbols with spares
+    int NextOwner = -1;   // the next of them
     bool Warned = false;
     bool EverPopped = false;  // some POP or tag undoes a push of it
   };
@@ -105,6 +115,7 @@ class TExpander {
   static constexpr std::size_t NoFrame = static_cast<std::size_t>(-1);
   inline std::size_t RunRuleOps(std::size_t frame);
   void StepTag(std::size_t frame);
+  std::size_t RunModifiedTag(int op, const TTagOp& tag);
   void StepPush(std::size_t frame);
   void StepRun(std::size_t frame);
   void StartOp(int op);
@@ -133,6 +144,8 @@ class TExpander {
   void StartPush(int op, const TPushOp& push);
   void FinishPush(int op, std::size_t first, std::size_t start);
   void Pop(int symbol);
+  TRuleSet& TakeSet(TSymbolState& state, std::size_t count);
+  void ReleaseSpares();
   // A plain tag (no actions, no modifiers) has nothing to do after its
   // symbol's text, unless someone listens for its end.
   bool PlainTagsAllowed() const { return !listener_ && frames_.size() < UINT32_MAX; }
@@ -148,6 +161,8 @@ class TExpander {
   }
   void GrowOutput(std::size_t more);
   void ApplyModifiers(const TTagOp& tag, std::size_t start);
+  bool ApplyQuickly(const TModifier& modifier, std::size_t start);
+  void ApplyModifier(const TModifier& modifier, std::size_t start);
 
   void Spend(std::uint64_t work) {
     work_ += work;
@@ -173,8 +188,14 @@ class TExpander {
   TExpansionListener* listener_ = nullptr;
   std::vector<TSymbolState> states_;
   std::vector<TOwnRules> own_;  // by symbol, beside states_
-  std::size_t stateBytes_ = 0;  // the pushed sets, as counted
-  std::string out_;             // the expansion in progress; actions' texts at its end
+  std::size_t stateBytes_ = 0;  // the pushed sets in use, as counted
+  // Popped sets are kept for the pushes to come, so that a push that a tag
+  // or a POP undoes takes no block of its own each time. They are memory
+  // held and counted as such, but given back before a budget would run out
+  // for them: the budget stops a grammar where it stopped without them.
+  std::size_t spareBytes_ = 0;
+  int firstOwner_ = -1;  // the symbols with spares, linked by TSymbolState::NextOwner
+  std::string out_;      // the expansion in progress; actions' texts at its end
   std::vector<TFrame> frames_;
   std::vector<TOpenTag> openTags_;   // plain tags whose rule has no frame left, by depth
   std::vector<std::size_t> bounds_;  // where each value of the pushes in progress begins
