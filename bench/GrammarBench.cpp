@@ -150,7 +150,7 @@ std::string GeneratedGrammar() {
         rule += " #[v" + std::to_string(i) + ":#s" + std::to_string(2 * i + 3) + "#]v" + std::to_string(i) + "#";
       rules.push_back(rule);
     }
-    grammar["s" + std::to_string(i)] = rules;
+    grammar[std::string("s").append(std::to_string(i))] = rules;  // not "s" + …: a false -Wrestrict of g++ 12 at -O3
   }
   grammar["origin"] = {"#s0#", "#s0.capitalize#"};
   return grammar.dump();

@@ -37,8 +37,11 @@ std::string Position(std::string_view text, std::size_t offset) {
 // as \xHH, so that none reaches the terminal.
 std::string Shown(std::string_view text, std::size_t at) {
   static constexpr char Hex[] = "0123456789abcdef";
+  // Appended rather than "'" + text: g++ 12 at -O3 warns falsely (-Wrestrict)
+  // about the insert that operator+ makes of the latter.
+  const auto quoted = [](std::string_view shown) { return std::string("'").append(shown).append("'"); };
   const auto byte = static_cast<unsigned char>(text[at]);
-  if (byte >= 0x20 && byte < 0x7F) return "'" + std::string(1, text[at]) + "'";
+  if (byte >= 0x20 && byte < 0x7F) return quoted(text.substr(at, 1));
   const std::size_t length = byte >= 0x80 ? SequenceLength(text, at) : 0;
   const std::string_view character = text.substr(at, length);
   const char32_t c = length > 0 ? text::NextChar(text, at).CodePoint : 0;
@@ -47,7 +50,7 @@ std::string Shown(std::string_view text, std::size_t at) {
     std::snprintf(code, sizeof code, "U+%04x", static_cast<unsigned>(c));
     return code;
   }
-  if (length > 0) return "'" + std::string(character) + "'";
+  if (length > 0) return quoted(character);
   return std::string("'\\x") + Hex[byte >> 4] + Hex[byte & 0xF] + "'";
 }
 
