@@ -365,10 +365,15 @@ inline const TRuleEntry* TExpander::ChooseRule(int symbol, bool& written) {
 const TRuleEntry* TExpander::ChooseOtherwise(int symbol, bool& written) {
   TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
   written = true;
-  if (!listener_ && state.Depth != 0 && state.Stack[state.Depth - 1].Pushed) {
-    // A pushed text, with nobody to tell: the draw and the text alone.
+  if (state.Depth != 0 && state.Stack[state.Depth - 1].Pushed) {
+    // A pushed text: the draw and the text, the listener's record only when
+    // someone listens.
     const std::vector<std::string>& texts = state.Stack[state.Depth - 1].Texts;
-    Write(texts[static_cast<std::size_t>(random_.DrawIndex(static_cast<int>(texts.size())))]);
+    const int of = static_cast<int>(texts.size());
+    const int index = random_.DrawIndex(of);
+    const std::string& text = texts[static_cast<std::size_t>(index)];
+    if (listener_) listener_->TagStarted(TTagChoice{symbol, index, of, -1, text});
+    Write(text);
     return nullptr;
   }
   TTagChoice choice{symbol, -1, 0, -1, {}};
@@ -379,15 +384,6 @@ const TRuleEntry* TExpander::ChooseOtherwise(int symbol, bool& written) {
     state.Warned = true;
     if (listener_) listener_->TagStarted(choice);
     Write(std::string("((").append(name).append("))"));
-    return nullptr;
-  }
-  const TRuleSet& set = state.Stack[state.Depth - 1];
-  if (set.Pushed) {
-    choice.Of = static_cast<int>(set.Texts.size());
-    choice.Index = random_.DrawIndex(choice.Of);
-    choice.PushedText = set.Texts[static_cast<std::size_t>(choice.Index)];
-    if (listener_) listener_->TagStarted(choice);
-    Write(choice.PushedText);
     return nullptr;
   }
   const std::span<const TRuleEntry> entries = grammar_.OwnEntries(symbol);
@@ -564,21 +560,20 @@ bool TExpander::ApplyQuickly(const TModifier& modifier, std::size_t start) {
   if (kind == TModifierKind::FirstS || kind == TModifierKind::Replace || kind == TModifierKind::Unknown || listener_)
     return false;
   const std::size_t size = out_.size() - start;
-  if (kind == TModifierKind::Capitalize && size != 0 && static_cast<unsigned char>(out_[start]) >= 0x80) return false;
-  // ModifiedSize's bound for these kinds.
-  const std::size_t result = size + (kind == TModifierKind::Capitalize ? 9 : 3);
+  const std::size_t result = size + MostBytesAdded(kind);  // ModifiedSize, for these kinds
   const std::uint64_t work = 1 + (size + result) / ModifierBytesPerWork;
   if (work > budgets_.Work - std::min(work_, budgets_.Work) || result > tagText_.capacity() ||
       result > scratch_.capacity() || start + result > out_.capacity())
     return false;
-  work_ += work;
   if (kind == TModifierKind::A) {
     // The copy swaps its two working blocks; only their sizes matter.
     out_.insert(start, ArticleFor(std::string_view(out_).substr(start)));
     if (tagText_.capacity() != scratch_.capacity()) tagText_.swap(scratch_);
-    return true;
+  } else if (!ApplyModifierAtEnd(modifier, out_, start)) {
+    return false;  // a first letter outside ASCII: the full path, from the start
   }
-  return ApplyModifierAtEnd(modifier, out_, start);
+  work_ += work;
+  return true;
 }
 
 // One modifier, its result's size and work known before it allocates.

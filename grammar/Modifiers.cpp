@@ -176,17 +176,13 @@ std::string_view ArticleFor(std::string_view text) {
 }
 
 std::size_t ModifiedSize(const TModifier& modifier, std::string_view text, std::size_t limit) {
-  // The English endings add at most three bytes; the upper case of one
-  // character takes at most three UTF-16 units of three bytes each.
   switch (modifier.Kind) {
     case TModifierKind::Replace:
       return ReplacedSize(modifier, text, limit);
     case TModifierKind::Unknown:
       return text.size() + modifier.Name.size() + 5;
-    case TModifierKind::Capitalize:
-      return text.size() + 9;
     default:
-      return text.size() + 3;
+      return text.size() + MostBytesAdded(modifier.Kind);
   }
 }
 

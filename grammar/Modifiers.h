@@ -17,6 +17,13 @@ namespace rhymell::grammar {
 // would exceed `limit`): known before anything is allocated.
 std::size_t ModifiedSize(const TModifier& modifier, std::string_view text, std::size_t limit);
 
+// The most bytes a modifier of these kinds adds to any text (ModifiedSize
+// for them is the text's size plus this): the English endings and the
+// article add at most three; the upper case of one character takes at most
+// three UTF-16 units of three bytes each. Inline, for the expander's short
+// path.
+constexpr std::size_t MostBytesAdded(TModifierKind kind) { return kind == TModifierKind::Capitalize ? 9 : 3; }
+
 // Applies `modifier` to `text`; `scratch` is working space reused between calls.
 void ApplyModifier(const TModifier& modifier, std::string& text, std::string& scratch);
 
