@@ -48,13 +48,9 @@ int OpenForReading(const std::string& path, TFifoOpen) {
 
 #else
 
-// Names are bytes on Linux, so any name is tried as it is; only the empty
-// one is refused before the system sees it (it would say ENOENT anyway).
+// Names are bytes on Linux, so any name is tried as it is (the empty one
+// too: the system refuses it with ENOENT).
 int OpenForReading(const std::string& path, TFifoOpen fifo) {
-  if (path.empty()) {
-    errno = ENOENT;
-    return -1;
-  }
   // O_NOCTTY: a terminal named on the command line must not become the
   // process's controlling terminal.
   const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (fifo == TFifoOpen::DoNotWait ? O_NONBLOCK : 0);
