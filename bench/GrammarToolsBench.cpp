@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "tests/support/HostileGrammars.h"
 
 using namespace rhymell::bench;
+using namespace rhymell::testing;
 
 namespace {
 
@@ -34,26 +36,6 @@ std::string WriteTemp(const std::string& text) {
   return path;
 }
 
-// s0 has ten rules, and each s doubles the digits of the one before: s14 is
-// about 10^16384, 1,820 limbs of nine digits.
-std::string DigitChain() {
-  std::string text = R"({"s0": ["a", "b", "c", "d", "e", "f", "g", "h", "i", "j"])";
-  for (int k = 1; k <= 14; ++k)
-    text += ", \"s" + std::to_string(k) + "\": \"#s" + std::to_string(k - 1) + "##s" + std::to_string(k - 1) + "#\"";
-  return text;
-}
-
-// `symbols` symbols over the chain, each `rule`, and a start symbol that
-// chooses among them all.
-std::string OverTheChain(int symbols, const std::string& rule) {
-  std::string text = DigitChain(), origin;
-  for (int i = 0; i < symbols; ++i) {
-    text += ", \"c" + std::to_string(i) + "\": " + rule;
-    origin += (i ? ", \"#c" : "\"#c") + std::to_string(i) + "#\"";
-  }
-  return text + ", \"origin\": [" + origin + "]}";
-}
-
 // Tens of megabytes of symbols, each using the next and a misspelt name
 // within some words: it loads in about 180 MiB.
 std::string LargeGrammar(std::size_t bytes) {
@@ -62,35 +44,6 @@ std::string LargeGrammar(std::size_t bytes) {
     text += ",\"s" + std::to_string(i) + "\":[\"#s" + std::to_string(i + 1) +
             "# and then the long road wound on past #u" + std::to_string(i) + "# into the quiet hills\",\"x\"]";
   return text + "}";
-}
-
-std::string DeepTree() {
-  std::string text = R"({"origin": "#t0#")";
-  for (int k = 0; k < 16; ++k)
-    text += ", \"t" + std::to_string(k) + "\": \"#t" + std::to_string(k + 1) + "##t" + std::to_string(k + 1) + "#\"";
-  return text + R"(, "t16": "x"})";
-}
-
-// One cycle through `n` symbols, each with a way out: the expected sizes'
-// mean matrix of the cycle is n x n.
-std::string Cycle(int n) {
-  std::string text = R"({"origin": "#s0#")";
-  for (int k = 0; k < n; ++k)
-    text += ", \"s" + std::to_string(k) + "\": [\"#s" + std::to_string((k + 1) % n) + "#\", \"x\"]";
-  return text + "}";
-}
-
-// A start rule of `n` misspelt names: each is a finding with a guess.
-std::string ManyFindings(int n) {
-  std::string rule;
-  for (int i = 0; i < n; ++i) rule += "#nmae" + std::to_string(i) + "#";
-  return R"({"origin": ")" + rule + R"(", "name1": "x"})";
-}
-
-// Each expansion pushes 300 kB on a key that a rule could pop, so a run
-// keeps them all, and the trace must fit beside them.
-std::string KeptPushes() {
-  return R"({"origin": "[k:#big#]#n#", "n": ".", "unused": "[k:POP]", "big": ")" + std::string(300000, 'x') + "\"}";
 }
 
 struct TCase {
@@ -105,31 +58,31 @@ struct TCase {
 int main() {
   const std::vector<TCase> cases = {
       {"count: 500 products of 10^16384",
-       [] { return OverTheChain(500, "\"#s14##s14#\""); },
+       [] { return HugeCountGrammar(500); },
        {"--grammar", "G", "--count-outputs"},
        256},
       {"count: 4,000 products of 10^16384, --max-work 1000",
-       [] { return OverTheChain(4000, "\"#s14##s14#\""); },
+       [] { return HugeCountGrammar(4000); },
        {"--grammar", "G", "--count-outputs", "--max-work", "1000"},
        256},
       {"count: 10,000 sums of 10^16384, --max-memory 16",
-       [] { return OverTheChain(10000, "[\"#s14#\", \"#s13#\"]"); },
+       [] { return OverTheDigitChain(10000, "[\"#s14#\", \"#s13#\"]"); },
        {"--grammar", "G", "--count-outputs", "--max-memory", "16", "--max-work", "1000000000000"},
        16},
       {"check: 40 MB grammar", [] { return LargeGrammar(40u << 20); }, {"--check", "G"}, 256},
       {"symbols: 40 MB grammar", [] { return LargeGrammar(40u << 20); }, {"--symbols", "G"}, 256},
-      {"trace: 200,000 nodes, --max-memory 8", DeepTree, {"--grammar", "G", "--trace", "--max-memory", "8"}, 8},
+      {"trace: 200,000 nodes, --max-memory 8", DeepTreeGrammar, {"--grammar", "G", "--trace", "--max-memory", "8"}, 8},
       {"trace: beside 300 kB kept per expansion, --max-memory 64",
-       KeptPushes,
+       KeptPushesGrammar,
        {"--grammar", "G", "--trace", "--count", "1000", "--max-memory", "64"},
        64},
-      {"check: a cycle of 20,000 symbols", [] { return Cycle(20000); }, {"--check", "G"}, 256},
+      {"check: a cycle of 20,000 symbols", [] { return CycleGrammar(20000); }, {"--check", "G"}, 256},
       {"symbols: a cycle of 3,000 symbols, --max-memory 16",
-       [] { return Cycle(3000); },
+       [] { return CycleGrammar(3000); },
        {"--symbols", "G", "--max-memory", "16"},
        16},
       {"check: 400,000 findings, --max-memory 64",
-       [] { return ManyFindings(400000); },
+       [] { return ManyFindingsGrammar(400000); },
        {"--check", "G", "--max-memory", "64"},
        64},
   };

@@ -12,6 +12,7 @@
 
 #include "tests/cli/CliProcess.h"
 #include "tests/grammar/GrammarFile.h"
+#include "tests/support/HostileGrammars.h"
 
 // The data rows; moc is kept out, as it cannot read raw string literals.
 #ifndef Q_MOC_RUN
@@ -209,62 +210,20 @@ const QByteArray WordsFile = R"({"titles": [{"title": "One", "noun": "moons", "c
                                 {"title": "Two", "noun": "suns", "closing": "Fin"}],
                     "adjectives": ["red", "old", "new"], "prepositions": ["of"], "verbs": ["see", "hear"]})";
 
-// Counts of thousands of digits: s0 has ten rules, each s doubles the
-// digits of the one before (s14 about 10^16384), and every c multiplies two
-// of those, millions of limb products each.
+// The hostile grammars the tools' benchmark runs at full size, as bytes.
 QByteArray HugeCountGrammar(int products) {
-  QByteArray json = R"({"s0": ["a", "b", "c", "d", "e", "f", "g", "h", "i", "j"])";
-  for (int k = 1; k <= 14; ++k)
-    json += QByteArray(", \"s%1\": \"#s%2##s%2#\"")
-                .replace("%1", QByteArray::number(k))
-                .replace("%2", QByteArray::number(k - 1));
-  QByteArray origin;
-  for (int i = 0; i < products; ++i) {
-    json += ", \"c" + QByteArray::number(i) + "\": \"#s14##s14#\"";
-    origin += (i ? ", " : "") + QByteArray("\"#c") + QByteArray::number(i) + "#\"";
-  }
-  return json + ", \"origin\": [" + origin + "]}";
+  return QByteArray::fromStdString(rhymell::testing::HugeCountGrammar(products));
 }
-
-// A tree 16 levels deep: 65536 leaves, a short text, and a trace of some
-// 200000 nodes.
-QByteArray DeepTreeGrammar() {
-  QByteArray json = R"({"origin": "#t0#")";
-  for (int k = 0; k < 16; ++k)
-    json += ", \"t" + QByteArray::number(k) + "\": \"#t" + QByteArray::number(k + 1) + "##t" +
-            QByteArray::number(k + 1) + "#\"";
-  return json + R"(, "t16": "x"})";
-}
-
-// A cycle of `n` symbols, each "#next#" or "x": the expected sizes solve it
-// as one dense system of n^2 numbers when the work allows (about 390 symbols
-// at the default work budget).
-QByteArray CycleGrammar(int n) {
-  QByteArray json = R"({"origin": "#s0#")";
-  for (int k = 0; k < n; ++k)
-    json += ", \"s" + QByteArray::number(k) + "\": [\"#s" + QByteArray::number((k + 1) % n) + "#\", \"x\"]";
-  return json + "}";
-}
-
-// Each expansion pushes a long text on a key that some rule could pop, so
-// the run keeps every one of them; the trace holds one expansion's.
-QByteArray KeptPushesGrammar() {
-  return R"({"origin": "[k:#big#]#n#", "n": ".", "unused": "[k:POP]", "big": ")" + QByteArray(300000, 'x') + "\"}";
-}
+QByteArray DeepTreeGrammar() { return QByteArray::fromStdString(rhymell::testing::DeepTreeGrammar()); }
+QByteArray CycleGrammar(int n) { return QByteArray::fromStdString(rhymell::testing::CycleGrammar(n)); }
+QByteArray KeptPushesGrammar() { return QByteArray::fromStdString(rhymell::testing::KeptPushesGrammar()); }
+QByteArray ManyFindingsGrammar() { return QByteArray::fromStdString(rhymell::testing::ManyFindingsGrammar(20000)); }
 
 const QByteArray EscapeInAName = R"({"origin": "#a\u001bb#"})";
 const QByteArray JavaScriptNames =
     R"({"origin": "#toString# #x.constructor# #__proto__# #x.hasOwnProperty#", "x": "a"})";
 
 const QByteArray StrictRefusedGrammar = R"({"origin": "#a.nope#", "a": "x"})";
-
-// Many misspelt names: the findings, their messages and the guesses take
-// far more memory than the grammar.
-QByteArray ManyFindingsGrammar() {
-  QByteArray rule;
-  for (int i = 0; i < 20000; ++i) rule += "#nmae" + QByteArray::number(i) + "#";
-  return R"({"origin": ")" + rule + R"(", "name1": "x"})";
-}
 
 }  // namespace
 #endif
