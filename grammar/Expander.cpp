@@ -48,6 +48,8 @@ std::size_t Growth(std::size_t capacity, std::size_t needed) {
 
 }  // namespace
 
+const std::vector<std::string> TExpander::NoTexts;
+
 TExpander::TExpander(const TGrammar& grammar, TPoemRandom& random, TBudgets budgets)
     : grammar_(grammar),
       random_(random),
@@ -56,13 +58,21 @@ TExpander::TExpander(const TGrammar& grammar, TPoemRandom& random, TBudgets budg
       own_(grammar.Symbols.size()) {
   for (std::size_t i = 0; i < states_.size(); ++i) {
     const TSymbol& symbol = grammar.Symbols[i];
-    own_[i] = TOwnRules{static_cast<std::uint32_t>(symbol.FirstRule), static_cast<std::uint32_t>(symbol.RuleCount),
-                        symbol.Defined};
+    own_[i] = TOwnRules{symbol.Defined ? nullptr : &NoTexts, static_cast<std::uint32_t>(symbol.FirstRule),
+                        static_cast<std::uint32_t>(symbol.RuleCount)};
     if (!symbol.Defined) continue;
     states_[i].Exists = true;
     states_[i].Stack.emplace_back();
     states_[i].Depth = 1;
   }
+  // An expansion writes the grammar's texts and names, the modifiers' own
+  // words and pushed texts (each looked at when pushed): when none of the
+  // first two holds one of # [ ] \, no pushed text can.
+  const auto holds = [](const TModifier& m) {
+    return HoldsRuleCharacter(m.Name) || HoldsRuleCharacter(m.From) || HoldsRuleCharacter(m.To);
+  };
+  pushesChecked_ =
+      HoldsRuleCharacter(grammar.Text) || std::any_of(grammar.Modifiers.begin(), grammar.Modifiers.end(), holds);
   // A symbol that nothing ever pops shows only its top set: a push may
   // replace the set below it, so that bare pushes run in flat memory.
   for (const TOp& op : grammar.Ops) {
@@ -345,7 +355,14 @@ inline const TRuleEntry* TExpander::ChooseRule(int symbol, bool& written) {
   const TOwnRules& own = own_[static_cast<std::size_t>(symbol)];
   // The common case, without a listener to tell: one lookup for the rules,
   // one for the rule drawn.
-  if (!own.OnTop || listener_) return ChooseOtherwise(symbol, written);
+  if (own.Top || listener_) {
+    if (own.Top && own.Top != &NoTexts && !listener_) {
+      WritePushed(symbol, *own.Top);
+      written = true;
+      return nullptr;
+    }
+    return ChooseOtherwise(symbol, written);
+  }
   const auto index = static_cast<std::uint32_t>(random_.DrawIndex(static_cast<int>(own.Count)));
   // No rules at all (an empty array): the draw is made, the text is empty.
   if (index >= own.Count) return nullptr;
@@ -361,19 +378,22 @@ inline const TRuleEntry* TExpander::ChooseRule(int symbol, bool& written) {
   return &entry;
 }
 
+// A pushed text: the draw and the text, the listener's record only when
+// someone listens.
+void TExpander::WritePushed(int symbol, const std::vector<std::string>& texts) {
+  const int of = static_cast<int>(texts.size());
+  const int index = random_.DrawIndex(of);
+  const std::string& text = texts[static_cast<std::size_t>(index)];
+  if (listener_) listener_->TagStarted(TTagChoice{symbol, index, of, -1, text});
+  Write(text);
+}
+
 // The rest: a listener to tell, a symbol without rules, a pushed set.
 const TRuleEntry* TExpander::ChooseOtherwise(int symbol, bool& written) {
   TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
   written = true;
   if (state.Depth != 0 && state.Stack[state.Depth - 1].Pushed) {
-    // A pushed text: the draw and the text, the listener's record only when
-    // someone listens.
-    const std::vector<std::string>& texts = state.Stack[state.Depth - 1].Texts;
-    const int of = static_cast<int>(texts.size());
-    const int index = random_.DrawIndex(of);
-    const std::string& text = texts[static_cast<std::size_t>(index)];
-    if (listener_) listener_->TagStarted(TTagChoice{symbol, index, of, -1, text});
-    Write(text);
+    WritePushed(symbol, state.Stack[state.Depth - 1].Texts);
     return nullptr;
   }
   TTagChoice choice{symbol, -1, 0, -1, {}};
@@ -443,7 +463,7 @@ void TExpander::FinishPush(int op, std::size_t first, std::size_t start) {
   std::size_t bytes = sizeof(TRuleSet) + 16 + count * sizeof(std::string);
   for (std::size_t k = 0; k < count; ++k) {
     const std::string_view text = value(k);
-    if (HoldsRuleCharacter(text))
+    if (pushesChecked_ && HoldsRuleCharacter(text))
       throw TExpansionError("the text '" + Shortened(text) + "' set by an action for '" +
                             Shortened(grammar_.Name(push.Symbol)) +
                             "' holds one of # [ ] \\, which would be read as a rule again, in " + Place());
@@ -451,7 +471,6 @@ void TExpander::FinishPush(int op, std::size_t first, std::size_t start) {
   }
   TSymbolState& state = states_[static_cast<std::size_t>(push.Symbol)];
   state.Exists = true;
-  own_[static_cast<std::size_t>(push.Symbol)].OnTop = false;
   if (!state.EverPopped && state.Depth != 0 && state.Stack[state.Depth - 1].Pushed) {
     // The set below can never show again: this one takes its place, and its
     // texts' blocks where they are large enough.
@@ -469,6 +488,7 @@ void TExpander::FinishPush(int op, std::size_t first, std::size_t start) {
     set.Bytes = bytes;
     stateBytes_ += bytes;
   }
+  ShowTop(push.Symbol);
   out_.resize(start);
   bounds_.resize(first);
   if (listener_) {
@@ -514,11 +534,12 @@ void TExpander::Pop(int symbol) {
   TRuleSet& top = state.Stack[--state.Depth];
   const std::size_t bytes = top.Pushed ? top.Bytes : 0;
   stateBytes_ -= bytes;
-  own_[static_cast<std::size_t>(symbol)].OnTop = state.Depth != 0 && !state.Stack[state.Depth - 1].Pushed;
   if (listener_) {
     state.Stack.resize(state.Depth);
+    ShowTop(symbol);
     return listener_->Popped(symbol);
   }
+  ShowTop(symbol);
   top.Bytes = bytes;
   spareBytes_ += bytes;
   if (!state.Listed) {
@@ -526,6 +547,15 @@ void TExpander::Pop(int symbol) {
     state.NextOwner = firstOwner_;
     firstOwner_ = symbol;
   }
+}
+
+// Where the symbol's draw looks: its own rules on top, a pushed set, or
+// neither (no rules at all).
+void TExpander::ShowTop(int symbol) {
+  const TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
+  const TRuleSet* top = state.Depth != 0 ? &state.Stack[state.Depth - 1] : nullptr;
+  TOwnRules& own = own_[static_cast<std::size_t>(symbol)];
+  own.Top = !top ? &NoTexts : top->Pushed ? &top->Texts : nullptr;
 }
 
 // Every spare's blocks go back, before a budget would run out for them.

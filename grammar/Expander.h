@@ -94,10 +94,13 @@ class TExpander {
   // pushed set above them). One small record a symbol, so that the common
   // draw reads one place.
   struct TOwnRules {
+    // What is on top of its stack: null for its own rules, the texts of a
+    // pushed set, or NoTexts for none at all; kept by the pushes and POPs.
+    const std::vector<std::string>* Top = nullptr;
     std::uint32_t First = 0;
     std::uint32_t Count = 0;
-    bool OnTop = false;
   };
+  static const std::vector<std::string> NoTexts;
   // A plain tag (no actions, no modifiers) needs no frame: its rule's frame
   // stands for it. Once that rule is at its last op, its frame goes, and the
   // tag is kept here, for messages only, until the frames above Depth are
@@ -123,6 +126,7 @@ class TExpander {
   // Defined in Expander.cpp, the only place that calls it.
   inline const TRuleEntry* ChooseRule(int symbol, bool& written);
   const TRuleEntry* ChooseOtherwise(int symbol, bool& written);
+  void WritePushed(int symbol, const std::vector<std::string>& texts);
   void DropFrame(std::size_t frame);
   TFrame RuleFrame(int op, int symbol, int rule) const {
     const TRule& r = grammar_.Rules[static_cast<std::size_t>(rule)];
@@ -145,6 +149,7 @@ class TExpander {
   void FinishPush(int op, std::size_t first, std::size_t start);
   void Pop(int symbol);
   TRuleSet& TakeSet(TSymbolState& state, std::size_t count);
+  void ShowTop(int symbol);
   void ReleaseSpares();
   // A plain tag (no actions, no modifiers) has nothing to do after its
   // symbol's text, unless someone listens for its end.
@@ -202,6 +207,9 @@ class TExpander {
   std::string tagText_;              // a tag's text while its modifiers work on it
   std::string scratch_;
   std::uint64_t work_ = 0;
+  // Whether some text of the grammar holds one of # [ ] \: without one, no
+  // expansion can make one, and a pushed text needs no look for it.
+  bool pushesChecked_ = true;
 };
 
 }  // namespace rhymell::grammar
