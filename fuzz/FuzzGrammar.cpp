@@ -3,6 +3,8 @@
 // input finishes quickly; besides crashes and sanitizer findings it checks that
 //   - a refusal is a TGrammarError and a stopped expansion a TExpansionError;
 //   - every expansion of a grammar (valid UTF-8, as JSON text is) is valid UTF-8;
+//   - an expansion holds one of # [ ] \ only when a text or a modifier's word of
+//     the grammar does (the expander looks pushed texts over only then);
 //   - the loader's quick JSON reader gives what nlohmann-json's reader gives:
 //     the same grammar or the same message.
 #include <cstdint>
@@ -33,6 +35,17 @@ bool IsUtf8(std::string_view text) {
     i += length;
   }
   return true;
+}
+
+bool HoldsRuleCharacter(std::string_view text) { return text.find_first_of("#[]\\") != std::string_view::npos; }
+
+// Whether an expansion of the grammar may write one of # [ ] \.
+bool MayWriteRuleCharacter(const rhymell::grammar::TGrammar& grammar) {
+  if (HoldsRuleCharacter(grammar.Text)) return true;
+  for (const auto& modifier : grammar.Modifiers)
+    if (HoldsRuleCharacter(modifier.Name) || HoldsRuleCharacter(modifier.From) || HoldsRuleCharacter(modifier.To))
+      return true;
+  return false;
 }
 
 // What a load came to, as far as the JSON reader can change it.
@@ -89,13 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   random.SetSeed(static_cast<std::uint32_t>(size));
   TExpander expander(grammar, random, budgets);
   std::string expansion;
+  const bool mayWrite = MayWriteRuleCharacter(grammar);
   for (int i = 0; i < 3; ++i) {
     try {
       expander.Expand(origin, expansion);
     } catch (const TExpansionError&) {
       return 0;
     }
-    if (!IsUtf8(expansion)) std::abort();
+    if (!IsUtf8(expansion) || (!mayWrite && HoldsRuleCharacter(expansion))) std::abort();
   }
   return 0;
 }
