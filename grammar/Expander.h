@@ -89,10 +89,10 @@ class TExpander {
   // End sits in what was padding: the frames' memory, counted against the
   // budget, stays what it was, and so does the depth at which it runs out.
   static_assert(sizeof(TFrame) == 32);
-  // Where a symbol's draw looks first: its own rules' entries in
-  // TGrammar::SymbolEntries, and whether they are on top of its stack (no
-  // pushed set above them). One small record a symbol, so that the common
-  // draw reads one place.
+  // Where a symbol's draw looks first: what is on top of its stack, and
+  // its own rules' entries in TGrammar::SymbolEntries. One small record a
+  // symbol, so that the common draw, and the draw of a pushed text, read
+  // one place.
   struct TOwnRules {
     // What is on top of its stack: null for its own rules, the texts of a
     // pushed set, or NoTexts for none at all; kept by the pushes and POPs.
