@@ -356,7 +356,8 @@ inline const TRuleEntry* TExpander::ChooseRule(int symbol, bool& written) {
   // The common case, without a listener to tell: one lookup for the rules,
   // one for the rule drawn.
   if (own.Top || listener_) {
-    if (own.Top && own.Top != &NoTexts && !listener_) {
+    // A pushed text, without a listener: drawn here, without the call.
+    if (own.Top != &NoTexts && own.Top && !listener_) {
       WritePushed(symbol, *own.Top);
       written = true;
       return nullptr;
@@ -390,14 +391,15 @@ void TExpander::WritePushed(int symbol, const std::vector<std::string>& texts) {
 
 // The rest: a listener to tell, a symbol without rules, a pushed set.
 const TRuleEntry* TExpander::ChooseOtherwise(int symbol, bool& written) {
-  TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
+  const std::vector<std::string>* const top = own_[static_cast<std::size_t>(symbol)].Top;
   written = true;
-  if (state.Depth != 0 && state.Stack[state.Depth - 1].Pushed) {
-    WritePushed(symbol, state.Stack[state.Depth - 1].Texts);
+  if (top && top != &NoTexts) {
+    WritePushed(symbol, *top);
     return nullptr;
   }
   TTagChoice choice{symbol, -1, 0, -1, {}};
-  if (state.Depth == 0) {
+  if (top == &NoTexts) {
+    TSymbolState& state = states_[static_cast<std::size_t>(symbol)];
     const std::string_view name = grammar_.Name(symbol);
     if (strict_) throw TExpansionError("the symbol '" + Shortened(name) + "' has no rules here (--strict)");
     if (!state.Warned && onMissing_) onMissing_(name);
